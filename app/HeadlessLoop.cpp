@@ -1,0 +1,14 @@
+#include "app/HeadlessLoop.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+
+int HeadlessLoop::Run() {
+  engine::World world;
+  engine::Random::InitState(options_.seed);
+  if (!world.buildList().empty()) world.LoadSceneNow(0);
+  for (long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) world.Frame(1.0 / 60.0);
+  engine::Log::Info("headless run ended after " + std::to_string(options_.frames) + " frames");
+  return 0;
+}

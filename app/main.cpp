@@ -1,0 +1,30 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/HeadlessLoop.h"
+#include "app/Options.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Bellstrike: a one-finger runner. Drag to steer, gather partners, ring the bell."};
+  Options options;
+  bool version = false;
+  cli.add_flag("--version", version, "Print the version and exit");
+  cli.add_flag("--headless", options.headless, "Run without a window or sound device, on fixed 1/60 s frames");
+  cli.add_option("--frames", options.frames, "Headless: stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", options.dataDir, "Folder for saves, caches and the log (default $XDG_DATA_HOME/bellstrike)");
+  cli.add_option("--seed", options.seed, "Seed of the shared random generator");
+  CLI11_PARSE(cli, argc, argv);
+
+  if (version) {
+    std::cout << engine::Application::productName() << " " << engine::Application::version() << "\n";
+    return 0;
+  }
+  if (!options.dataDir.empty()) engine::Application::SetDataPath(options.dataDir);
+  engine::Log::OpenFile(engine::Application::persistentDataPath() + "/bellstrike.log");
+
+  if (options.headless) return HeadlessLoop(options).Run();
+  std::cerr << "The window comes with a later build; use --headless for now.\n";
+  return 2;
+}

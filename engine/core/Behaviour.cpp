@@ -1,0 +1,83 @@
+#include "engine/core/Behaviour.h"
+
+#include <typeinfo>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+void Behaviour::RegisterMethod(const std::string& methodName, std::function<void()> method) {
+  methods_[methodName] = std::move(method);
+}
+
+void Behaviour::RegisterCoroutine(const std::string& routineName, std::function<Coroutine()> factory) {
+  routines_[routineName] = std::move(factory);
+}
+
+bool Behaviour::CallMethod(const std::string& methodName) {
+  auto it = methods_.find(methodName);
+  if (it == methods_.end()) return false;
+  auto method = it->second;  // the call may register or replace methods
+  method();
+  return true;
+}
+
+void Behaviour::Invoke(const std::string& methodName, float seconds) { InvokeRepeating(methodName, seconds, -1.0f); }
+
+void Behaviour::InvokeRepeating(const std::string& methodName, float seconds, float repeatRate) {
+  if (!HasMethod(methodName)) {
+    Log::Error("Trying to Invoke method: " + gameObject()->name + "." + methodName + " couldn't be called.");
+    return;
+  }
+  World::Current().delayedCalls().Add(this, methodName, Time::timeAsDouble + seconds, repeatRate);
+}
+
+void Behaviour::CancelInvoke() { World::Current().delayedCalls().Cancel(this, nullptr); }
+void Behaviour::CancelInvoke(const std::string& methodName) { World::Current().delayedCalls().Cancel(this, &methodName); }
+bool Behaviour::IsInvoking(const std::string& methodName) const {
+  return World::Current().delayedCalls().Has(this, methodName);
+}
+
+CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
+  if (!gameObject()->activeInHierarchy()) {
+    Log::Error("Coroutine couldn't be started because the game object '" + gameObject()->name + "' is inactive!");
+    return nullptr;
+  }
+  return World::Current().coroutines().Start(this, std::move(routine));
+}
+
+CoroutineHandle Behaviour::StartCoroutine(const std::string& routineName) {
+  auto it = routines_.find(routineName);
+  if (it == routines_.end()) {
+    Log::Error("Coroutine '" + routineName + "' couldn't be started: no such sequence on " + gameObject()->name);
+    return nullptr;
+  }
+  if (!gameObject()->activeInHierarchy()) {
+    Log::Error("Coroutine couldn't be started because the game object '" + gameObject()->name + "' is inactive!");
+    return nullptr;
+  }
+  return World::Current().coroutines().Start(this, it->second(), routineName);
+}
+
+void Behaviour::StopCoroutine(const CoroutineHandle& handle) { World::Current().coroutines().Stop(handle); }
+void Behaviour::StopCoroutine(const std::string& routineName) {
+  World::Current().coroutines().StopByName(this, routineName);
+}
+void Behaviour::StopAllCoroutines() { World::Current().coroutines().StopAll(this); }
+
+void Behaviour::EngineAwake() { Awake(); }
+
+void Behaviour::EngineBecameLive() {
+  World& world = World::Current();
+  if (!listed_) world.ListBehaviour(this);
+  if (!started_ && !startQueued_) world.QueueStart(this);
+  OnEnable();
+}
+
+void Behaviour::EngineBecameDormant() { OnDisable(); }
+
+void Behaviour::EngineDestroy() { OnDestroy(); }
+
+}  // namespace engine

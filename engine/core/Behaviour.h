@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+
+namespace engine {
+
+class Collider;
+
+// A scripted component: the life-cycle calls, delayed calls by name and timed sequences.
+class Behaviour : public Component {
+ public:
+  // The life cycle, as the engine calls it.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+
+  // Lower runs earlier, for Start and the per-frame calls; equal orders run in creation order.
+  virtual int DefaultExecutionOrder() const { return 0; }
+
+  bool isActiveAndEnabled() const { return isLive(); }
+  bool hasStarted() const { return started_; }
+
+  // Calls the method registered under `methodName` after `seconds` of scaled time, even while this
+  // behaviour is disabled; dropped if its object is destroyed first.
+  void Invoke(const std::string& methodName, float seconds);
+  void InvokeRepeating(const std::string& methodName, float seconds, float repeatRate);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& methodName);
+  bool IsInvoking(const std::string& methodName) const;
+
+  CoroutineHandle StartCoroutine(Coroutine routine);
+  CoroutineHandle StartCoroutine(const std::string& routineName);
+  void StopCoroutine(const CoroutineHandle& handle);
+  void StopCoroutine(const std::string& routineName);
+  void StopAllCoroutines();
+
+  // Looked up by Invoke and by the animator's events.
+  bool CallMethod(const std::string& methodName);
+  bool HasMethod(const std::string& methodName) const { return methods_.count(methodName) != 0; }
+
+ protected:
+  // Makes a method callable by name (Invoke, animation events).
+  void RegisterMethod(const std::string& methodName, std::function<void()> method);
+  // Makes a sequence startable by name.
+  void RegisterCoroutine(const std::string& routineName, std::function<Coroutine()> factory);
+
+  void EngineAwake() override;
+  void EngineBecameLive() override;
+  void EngineBecameDormant() override;
+  void EngineDestroy() override;
+
+ private:
+  friend class World;
+  std::unordered_map<std::string, std::function<void()>> methods_;
+  std::unordered_map<std::string, std::function<Coroutine()>> routines_;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool listed_ = false;  // in the world's per-frame list, or waiting to join it
+};
+
+}  // namespace engine

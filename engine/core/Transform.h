@@ -1,0 +1,81 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of a game object relative to its parent, and the hierarchy.
+// World values are derived lazily and cached until this transform or an ancestor changes.
+class Transform : public Component {
+ public:
+  const Vector3& localPosition() const { return localPosition_; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  const Vector3& localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const;
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalRotation(const Quaternion& q);
+  void SetLocalScale(const Vector3& s);
+  void SetLocalEulerAngles(const Vector3& degrees);
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 eulerAngles() const;
+  Vector3 lossyScale() const;
+  void SetPosition(const Vector3& p);
+  void SetRotation(const Quaternion& q);
+  void SetEulerAngles(const Vector3& degrees);
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const;
+  Vector3 InverseTransformDirection(const Vector3& d) const;
+  const Matrix4x4& localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+
+  void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+  void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3(0, 1, 0));
+
+  Transform* parent() const { return parent_; }
+  Transform* root();
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+  // Direct child by name, or a path "a/b/c" below this transform.
+  Transform* Find(const std::string& path) const;
+  bool IsChildOf(const Transform* other) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+
+  // Bumps whenever this transform's world placement may have changed; lets systems skip idle objects.
+  uint64_t changeStamp() const { return changeStamp_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void MarkChanged();
+  void DetachFromParent();
+
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable Matrix4x4 world_{1.0f};
+  mutable bool worldDirty_ = true;
+  uint64_t changeStamp_ = 0;
+};
+
+}  // namespace engine

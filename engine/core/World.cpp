@@ -1,0 +1,349 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+static World* currentWorld = nullptr;
+
+// Fixed steps due within this margin run now: 1/60 s frames must give exactly 5 steps per 0.1 s.
+static constexpr double kStepEpsilon = 1e-9;
+
+World::World() : previous_(currentWorld) {
+  currentWorld = this;
+  Time::Reset();
+}
+
+World::~World() {
+  // Objects go first so their OnDisable/OnDestroy still see a working world.
+  std::vector<GameObject*> roots;
+  for (auto& go : objects_)
+    if (!go->destroyed_ && !go->transform_->parent()) roots.push_back(go.get());
+  for (GameObject* go : roots) DestroyTree(go);
+  coroutines_.Clear();
+  delayedCalls_.Clear();
+  objects_.clear();
+  subsystems_.clear();
+  currentWorld = previous_;
+}
+
+World& World::Current() {
+  if (!currentWorld) throw std::logic_error("no engine world exists");
+  return *currentWorld;
+}
+
+bool World::HasCurrent() { return currentWorld != nullptr; }
+
+GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name)));
+  GameObject* go = objects_.back().get();
+  if (parent) go->transform_->SetParent(parent, false);
+  return go;
+}
+
+void World::QueueWake(Component* c) { pendingWake_.emplace_back(c); }
+
+void World::EndBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  auto pending = std::move(pendingWake_);
+  pendingWake_.clear();
+  for (auto& ref : pending)
+    if (Component* c = ref.get(); c && c->gameObject_->activeInHierarchy()) c->Wake();
+}
+
+void World::ActivationChanged(GameObject* go, bool nowActive) {
+  // Gather first: callbacks may reshape the hierarchy under us.
+  std::vector<Ref<Component>> affected;
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    for (auto& c : g->components_)
+      if (!c->destroyed_) affected.emplace_back(c.get());
+    for (int i = g->transform_->childCount() - 1; i >= 0; --i) {
+      GameObject* child = g->transform_->GetChild(i)->gameObject();
+      if (child->activeSelf_ && !child->destroyed_) stack.push_back(child);
+    }
+  }
+  for (auto& ref : affected) {
+    Component* c = ref.get();
+    if (!c) continue;
+    if (c->awake_)
+      c->RefreshLive();
+    else if (nowActive && !building())
+      c->Wake();
+  }
+  if (!nowActive)
+    for (auto& ref : affected)
+      if (auto* b = dynamic_cast<Behaviour*>(ref.get())) coroutines_.StopAll(b);
+}
+
+void World::ListBehaviour(Behaviour* b) {
+  b->listed_ = true;
+  joining_.emplace_back(b);
+}
+
+void World::QueueStart(Behaviour* b) {
+  b->startQueued_ = true;
+  startQueue_.emplace_back(b);
+}
+
+static bool RunsBefore(const Behaviour* a, const Behaviour* b) {
+  int oa = a->DefaultExecutionOrder(), ob = b->DefaultExecutionOrder();
+  return oa != ob ? oa < ob : a->GetInstanceID() < b->GetInstanceID();
+}
+
+void World::MergePendingBehaviours() {
+  if (joining_.empty()) return;
+  auto joining = std::move(joining_);
+  joining_.clear();
+  std::erase_if(behaviours_, [](const Ref<Behaviour>& ref) { return !ref; });
+  for (auto& ref : joining) {
+    Behaviour* b = ref.get();
+    if (!b) continue;
+    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](const Behaviour* x, const Ref<Behaviour>& y) {
+      const Behaviour* yb = y.get();
+      return yb && RunsBefore(x, yb);
+    });
+    behaviours_.insert(at, ref);
+  }
+}
+
+void World::RunStarts() {
+  if (startQueue_.empty()) return;
+  auto queue = std::move(startQueue_);
+  startQueue_.clear();
+  std::stable_sort(queue.begin(), queue.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+    return a && b && RunsBefore(a.get(), b.get());
+  });
+  for (auto& ref : queue) {
+    Behaviour* b = ref.get();
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->isLive()) continue;  // a disabled one starts when next enabled
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+template <class F>
+void World::ForEachLive(F&& call) {
+  // Joining behaviours wait for the next frame, so the list cannot grow while we walk it.
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i].get();
+    if (b && b->live_ && b->started_) call(b);
+  }
+}
+
+void World::RunFixedSteps() {
+  const double step = Time::fixedDeltaTime;
+  double fixedTime = Time::fixedTimeAsDouble;
+  while (step > 0 && fixedTime + step <= Time::timeAsDouble + kStepEpsilon) {
+    fixedTime += step;
+    Time::fixedTimeAsDouble = fixedTime;
+    Time::fixedTime = static_cast<float>(fixedTime);
+    Time::deltaTime = Time::fixedDeltaTime;
+    ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnFixedStep(Time::fixedDeltaTime);
+  }
+}
+
+void World::Frame(double unscaledDeltaSeconds) {
+  // Time first, so every phase of this frame reads the same clocks.
+  double unscaled = std::clamp(unscaledDeltaSeconds, 0.0, static_cast<double>(Time::maximumDeltaTime));
+  double scaled = unscaled * std::max(0.0f, Time::timeScale);
+  ++Time::frameCount;
+  Time::unscaledTimeAsDouble += unscaled;
+  Time::timeAsDouble += scaled;
+  Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
+  Time::time = static_cast<float>(Time::timeAsDouble);
+  Time::unscaledDeltaTime = static_cast<float>(unscaled);
+  Time::smoothDeltaTime = Time::frameCount == 1 ? static_cast<float>(scaled)
+                                                : Time::smoothDeltaTime + (static_cast<float>(scaled) - Time::smoothDeltaTime) * 0.2f;
+
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();
+
+  MergePendingBehaviours();
+  RunStarts();
+  MergePendingBehaviours();  // what Start listed still waits a frame for its own Start
+
+  RunFixedSteps();
+  Time::deltaTime = static_cast<float>(scaled);
+
+  ForEachLive([](Behaviour* b) { b->Update(); });
+  coroutines_.Tick();
+  delayedCalls_.Tick(Time::timeAsDouble);
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnAnimate();
+  ForEachLive([](Behaviour* b) { b->LateUpdate(); });
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnLateFrame();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnRender();
+
+  // End of frame: destroys last, because anything earlier in the frame may still expect them alive.
+  ProcessTimedDestroys();
+  ProcessDeferredDestroys();
+  ApplyPendingScene();
+  Sweep();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndOfFrame();
+}
+
+void World::Destroy(GameObject* go, float delaySeconds) {
+  if (!go || go->destroyed_) return;
+  if (delaySeconds > 0)
+    timedDestroys_.push_back({Ref<GameObject>(go), Time::timeAsDouble + delaySeconds});
+  else
+    destroyObjects_.emplace_back(go);
+}
+
+void World::Destroy(Component* c) {
+  if (c && !c->destroyed_) destroyComponents_.emplace_back(c);
+}
+
+void World::DestroyImmediate(GameObject* go) {
+  if (go) DestroyTree(go);
+}
+
+void World::DestroyImmediate(Component* c) {
+  if (!c || c->destroyed_) return;
+  if (dynamic_cast<Transform*>(c)) {
+    Log::Error("Destroying the transform of '" + c->gameObject_->name + "' is not permitted; destroy the object.");
+    return;
+  }
+  c->destroyed_ = true;
+  c->RefreshLive();
+  if (c->awake_) c->EngineDestroy();
+  c->MarkDestroyed();
+  sweepNeeded_ = true;
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  if (go->transform_->parent()) {
+    Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    return;
+  }
+  go->dontDestroyOnLoad_ = true;
+}
+
+void World::DestroyTree(GameObject* root) {
+  if (root->destroyed_) return;
+  std::vector<GameObject*> tree;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (g->destroyed_) continue;
+    tree.push_back(g);
+    for (int i = g->transform_->childCount() - 1; i >= 0; --i) stack.push_back(g->transform_->GetChild(i)->gameObject());
+  }
+  for (GameObject* g : tree) g->destroyed_ = true;
+  for (GameObject* g : tree)
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (c->destroyed_) continue;
+      c->destroyed_ = true;
+      c->RefreshLive();
+    }
+  for (GameObject* g : tree)
+    for (size_t i = 0; i < g->components_.size(); ++i)
+      if (g->components_[i]->awake_) g->components_[i]->EngineDestroy();
+  // Only now do Refs read null: OnDestroy handlers may still compare against themselves.
+  for (GameObject* g : tree) {
+    for (auto& c : g->components_) c->MarkDestroyed();
+    g->MarkDead();
+  }
+  root->transform_->DetachFromParent();
+  sweepNeeded_ = true;
+}
+
+void World::ProcessTimedDestroys() {
+  if (timedDestroys_.empty()) return;
+  for (auto& t : timedDestroys_)
+    if (t.target && t.at <= Time::timeAsDouble + 1e-6) {
+      destroyObjects_.push_back(t.target);
+      t.target = nullptr;
+    }
+  std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.target; });
+}
+
+void World::ProcessDeferredDestroys() {
+  // Destroy handlers may queue more destroys; they go in this same pass.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto objects = std::move(destroyObjects_);
+    auto components = std::move(destroyComponents_);
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    for (auto& c : components)
+      if (c) DestroyImmediate(c.get());
+    for (auto& go : objects)
+      if (go) DestroyTree(go.get());
+  }
+}
+
+void World::Sweep() {
+  // Behaviours that went dormant leave the per-frame list; re-enabling lists them again.
+  std::erase_if(behaviours_, [](const Ref<Behaviour>& ref) {
+    Behaviour* b = ref.get();
+    if (b && b->live_) return false;
+    if (b) b->listed_ = false;
+    return true;
+  });
+  if (!sweepNeeded_) return;
+  sweepNeeded_ = false;
+  for (auto& go : objects_)
+    if (!go->destroyed_)
+      std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->destroyed_; });
+}
+
+void World::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded because it has not been added to the build settings.");
+    return;
+  }
+  pendingScene_ = buildIndex;
+}
+
+void World::LoadScene(const std::string& name) {
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].name == name) {
+      pendingScene_ = static_cast<int>(i);
+      return;
+    }
+  Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+}
+
+void World::LoadSceneNow(int buildIndex) {
+  LoadScene(buildIndex);
+  ApplyPendingScene();
+  Sweep();
+}
+
+std::string World::activeSceneName() const {
+  return activeScene_ >= 0 && activeScene_ < static_cast<int>(scenes_.size()) ? scenes_[activeScene_].name : "";
+}
+
+void World::ApplyPendingScene() {
+  if (!pendingScene_) return;
+  int index = *pendingScene_;
+  pendingScene_.reset();
+  std::vector<GameObject*> roots;
+  for (auto& go : objects_)
+    if (!go->destroyed_ && !go->dontDestroyOnLoad_ && !go->transform_->parent()) roots.push_back(go.get());
+  for (GameObject* go : roots) DestroyTree(go);
+  ProcessDeferredDestroys();
+  activeScene_ = index;
+  BeginBuild();
+  scenes_[static_cast<size_t>(index)].build();
+  EndBuild();
+}
+
+}  // namespace engine

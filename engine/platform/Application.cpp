@@ -1,0 +1,160 @@
+#include "engine/platform/Application.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct ApplicationState {
+  RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+  Application::UrlOpener urlOpener;
+  std::string dataPathOverride;
+  std::string createdDataPath;  // the folder already made, so it is made (or reported) once
+};
+
+// Built on first use, so code that runs before main can ask too.
+ApplicationState& State() {
+  static ApplicationState state;
+  return state;
+}
+
+bool HasAllowedScheme(const std::string& url) {
+  for (const char* scheme : {"http://", "https://", "market://"}) {
+    const size_t length = std::strlen(scheme);
+    if (url.size() > length && std::equal(scheme, scheme + length, url.begin(), [](char a, char b) {
+          return a == std::tolower(static_cast<unsigned char>(b));
+        }))
+      return true;
+  }
+  return false;
+}
+
+// Spaces, control characters and anything outside ASCII have no business in a store or web link.
+bool IsPrintableAscii(const std::string& url) {
+  return std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+// Keeps a refused URL on one readable log line.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= ' ' && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// Starts xdg-open without a shell. The middle child exits at once and is reaped here, so the opener
+// becomes init's child and no zombie is left; a close-on-exec pipe reports a failed exec.
+bool LaunchXdgOpen(const std::string& url) {
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+    Log::Warning(std::string("OpenURL: no pipe: ") + std::strerror(errno));
+    return false;
+  }
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    Log::Warning(std::string("OpenURL: fork failed: ") + std::strerror(errno));
+    return false;
+  }
+  if (child == 0) {
+    if (::fork() != 0) ::_exit(0);
+    ::setsid();
+    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
+    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    ::execvp(argv[0], argv);
+    const int error = errno;
+    [[maybe_unused]] ssize_t ignored = ::write(pipeFds[1], &error, sizeof error);
+    ::_exit(127);
+  }
+  ::close(pipeFds[1]);
+  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  int execError = 0;
+  ssize_t got;
+  do {
+    got = ::read(pipeFds[0], &execError, sizeof execError);
+  } while (got < 0 && errno == EINTR);
+  ::close(pipeFds[0]);
+  if (got == static_cast<ssize_t>(sizeof execError)) {
+    Log::Warning(std::string("OpenURL: could not start xdg-open: ") + std::strerror(execError));
+    return false;
+  }
+  return true;
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
+    return entry->pw_dir;
+  return ".";
+}
+
+std::string DefaultDataPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // The base directory rules ignore a relative XDG_DATA_HOME.
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/bellstrike";
+  return HomeFolder() + "/.local/share/bellstrike";
+}
+
+}  // namespace
+
+RuntimePlatform Application::platform() { return State().platform; }
+
+void Application::SetPlatformForTesting(RuntimePlatform platform) { State().platform = platform; }
+
+std::string Application::productName() { return "Bellstrike"; }
+
+std::string Application::version() { return BELLSTRIKE_VERSION; }
+
+bool Application::OpenURL(const std::string& url) {
+  if (!HasAllowedScheme(url) || !IsPrintableAscii(url)) {
+    Log::Warning("OpenURL refused \"" + Escaped(url) + "\": only http, https and market links open");
+    return false;
+  }
+  const UrlOpener opener = State().urlOpener;  // a copy: the opener may replace itself
+  return opener ? opener(url) : LaunchXdgOpen(url);
+}
+
+void Application::SetUrlOpenerForTesting(UrlOpener opener) { State().urlOpener = std::move(opener); }
+
+std::string Application::persistentDataPath() {
+  ApplicationState& state = State();
+  const std::string path = state.dataPathOverride.empty() ? DefaultDataPath() : state.dataPathOverride;
+  if (path != state.createdDataPath) {
+    state.createdDataPath = path;
+    std::error_code error;
+    if (std::filesystem::create_directories(path, error))
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
+    if (error) Log::Error("Could not create the data folder " + path + ": " + error.message());
+  }
+  return path;
+}
+
+void Application::SetDataPath(const std::string& path) { State().dataPathOverride = path; }
+
+}  // namespace engine

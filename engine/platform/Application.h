@@ -1,0 +1,38 @@
+#pragma once
+// Who and where the game is: platform identity, product name and version, the persistent data
+// folder, and opening a URL in the system's browser or store.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
+
+class Application {
+ public:
+  using UrlOpener = std::function<bool(const std::string& url)>;
+
+  static RuntimePlatform platform();
+  // Lets a test run the game's Android or iOS branches on the desktop.
+  static void SetPlatformForTesting(RuntimePlatform platform);
+
+  static std::string productName();
+  static std::string version();
+
+  static inline int targetFrameRate = -1;  // -1: the platform's default rate
+
+  // Only http://, https:// and market:// URLs of printable ASCII are opened: the URLs of house ads
+  // come from the network and must not pick a scheme or smuggle anything else in. A refused URL
+  // is logged as a warning. True once the opener took the URL.
+  static bool OpenURL(const std::string& url);
+  // Replaces the process launch with `opener`; an empty function restores the real one.
+  static void SetUrlOpenerForTesting(UrlOpener opener);
+
+  // $XDG_DATA_HOME/bellstrike, else ~/.local/share/bellstrike, unless SetDataPath chose another;
+  // created on first use.
+  static std::string persistentDataPath();
+  // The --data-dir choice; an empty path goes back to the default.
+  static void SetDataPath(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/storage/PreferenceStore.h"
+
+namespace engine {
+
+PreferenceStore::~PreferenceStore() = default;
+
+}  // namespace engine
