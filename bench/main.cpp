@@ -1,12 +1,47 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/platform/Log.h"
+
+namespace {
+
+// Pairs whose ratio tells a layer's overhead: {measured, baseline}.
+const std::vector<std::pair<std::string, std::string>> kRatios = {
+    {"BM_FrameWith1000Behaviours", "BM_PlainLoopOver1000"},
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) nanos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Summarise() const {
+    for (auto& [measured, baseline] : kRatios) {
+      auto m = nanos_.find(measured), b = nanos_.find(baseline);
+      if (m == nanos_.end() || b == nanos_.end() || b->second <= 0) continue;
+      std::printf("ratio %s / %s = %.1f\n", measured.c_str(), baseline.c_str(), m->second / b->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> nanos_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetQuiet(true);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.Summarise();
   benchmark::Shutdown();
   return 0;
 }

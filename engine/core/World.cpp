@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/RenderSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
@@ -18,6 +19,7 @@ static constexpr double kStepEpsilon = 1e-9;
 World::World() : previous_(currentWorld) {
   currentWorld = this;
   Time::Reset();
+  RenderSettings::Reset();
 }
 
 World::~World() {

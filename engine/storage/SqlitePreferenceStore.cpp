@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "engine/platform/Log.h"
@@ -38,8 +39,11 @@ bool Execute(sqlite3* database, const char* sql) {
 bool PassesQuickCheck(sqlite3* database) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(database, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) return false;
-  bool ok = sqlite3_step(statement) == SQLITE_ROW &&
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok";
+  bool ok = false;
+  if (sqlite3_step(statement) == SQLITE_ROW) {
+    const unsigned char* verdict = sqlite3_column_text(statement, 0);
+    ok = verdict != nullptr && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+  }
   sqlite3_finalize(statement);
   return ok;
 }
@@ -105,9 +109,10 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const std::string&
   bool ready = opened == SQLITE_OK;
   if (ready) {
     sqlite3_busy_timeout(raw, 2000);
+    // Checked and read before anything is changed, so a rejected file is moved aside as it was found.
     // WAL with full sync: a write returns only once its commit record is on disk.
-    ready = PassesQuickCheck(raw) && Execute(raw, "PRAGMA journal_mode=WAL") &&
-            Execute(raw, "PRAGMA synchronous=FULL") && Execute(raw, kSchema) && store->Prepare() && store->Load();
+    ready = PassesQuickCheck(raw) && Execute(raw, kSchema) && store->Prepare() && store->Load() &&
+            Execute(raw, "PRAGMA journal_mode=WAL") && Execute(raw, "PRAGMA synchronous=FULL");
   }
   if (ready) return {std::move(store), "", true};
   const int code = raw ? sqlite3_errcode(raw) : SQLITE_NOMEM;

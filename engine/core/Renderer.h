@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Material.h"
+#include "engine/core/Mesh.h"
+
+namespace engine {
+
+// Draws a mesh with its materials. `material()` gives this renderer its own copy on first use, as
+// the phone engine does, so tinting one partner never tints the others; `sharedMaterial` does not.
+class Renderer : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  std::vector<std::shared_ptr<Material>> sharedMaterials;
+  bool castShadows = true;
+
+  std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
+  void SetSharedMaterial(std::shared_ptr<Material> m);
+  std::shared_ptr<Material> material();
+  void SetMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
+
+ private:
+  bool instanced_ = false;
+};
+
+}  // namespace engine
