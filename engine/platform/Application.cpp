@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/platform/Log.h"
@@ -33,20 +34,23 @@ ApplicationState& State() {
   return state;
 }
 
+// Schemes are case-insensitive; the allowed ones are written in lower case.
+bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
 bool HasAllowedScheme(const std::string& url) {
-  for (const char* scheme : {"http://", "https://", "market://"}) {
-    const size_t length = std::strlen(scheme);
-    if (url.size() > length && std::equal(scheme, scheme + length, url.begin(), [](char a, char b) {
-          return a == std::tolower(static_cast<unsigned char>(b));
-        }))
-      return true;
-  }
+  for (std::string_view scheme : {"http://", "https://", "market://"})
+    if (url.size() > scheme.size() && StartsWithIgnoringCase(url, scheme)) return true;
   return false;
 }
 
 // Spaces, control characters and anything outside ASCII have no business in a store or web link.
 bool IsPrintableAscii(const std::string& url) {
-  return std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 0x7f; });
+  return std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > ' ' && c < 0x7f; });
 }
 
 // Keeps a refused URL on one readable log line.
