@@ -5,6 +5,8 @@
 #include "app/Options.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SqlitePreferenceStore.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Bellstrike: a one-finger runner. Drag to steer, gather partners, ring the bell."};
@@ -22,7 +24,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.dataDir.empty()) engine::Application::SetDataPath(options.dataDir);
-  engine::Log::OpenFile(engine::Application::persistentDataPath() + "/bellstrike.log");
+  const std::string dataPath = engine::Application::persistentDataPath();
+  engine::Log::OpenFile(dataPath + "/bellstrike.log");
+  engine::PlayerPrefs::Use(engine::SqlitePreferenceStore::Open(dataPath));
 
   if (options.headless) return HeadlessLoop(options).Run();
   std::cerr << "The window comes with a later build; use --headless for now.\n";

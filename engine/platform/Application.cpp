@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/Log.h"
 
@@ -68,6 +69,12 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+// In a forked child: tells the parent why the launch failed.
+void ReportErrno(int pipeFd) {
+  const int error = errno;
+  [[maybe_unused]] ssize_t written = ::write(pipeFd, &error, sizeof error);
+}
+
 // Starts xdg-open without a shell. The middle child exits at once and is reaped here, so the opener
 // becomes init's child and no zombie is left; a close-on-exec pipe reports a failed exec.
 bool LaunchXdgOpen(const std::string& url) {
@@ -84,14 +91,15 @@ bool LaunchXdgOpen(const std::string& url) {
     return false;
   }
   if (child == 0) {
-    if (::fork() != 0) ::_exit(0);
+    const pid_t grandchild = ::fork();
+    if (grandchild < 0) ReportErrno(pipeFds[1]);
+    if (grandchild != 0) ::_exit(0);
     ::setsid();
     const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
     char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
     ::execvp(argv[0], argv);
-    const int error = errno;
-    [[maybe_unused]] ssize_t ignored = ::write(pipeFds[1], &error, sizeof error);
+    ReportErrno(pipeFds[1]);
     ::_exit(127);
   }
   ::close(pipeFds[1]);

@@ -45,9 +45,12 @@ void WriteAll(int fd, const std::string& text) {
 
 const char* Log::Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "[info] ";
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
+    case LogLevel::Info:
+      return "[info] ";
+    case LogLevel::Warning:
+      return "[warning] ";
+    case LogLevel::Error:
+      return "[error] ";
   }
   return "";
 }

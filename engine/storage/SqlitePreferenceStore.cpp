@@ -141,7 +141,8 @@ bool SqlitePreferenceStore::Load() {
   while ((step = sqlite3_step(select)) == SQLITE_ROW) {
     auto text = [&](int column) {
       const char* data = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
-      return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(select, column))) : std::string();
+      return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(select, column)))
+                  : std::string();
     };
     const std::string key = text(0), type = text(1);
     if (type == "int") {
@@ -149,7 +150,8 @@ bool SqlitePreferenceStore::Load() {
     } else if (type == "float") {
       // SQLite stores NaN as NULL.
       const bool isNull = sqlite3_column_type(select, 2) == SQLITE_NULL;
-      const double real = isNull ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(select, 2);
+      const double real =
+          isNull ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(select, 2);
       cache.insert_or_assign(key, static_cast<float>(real));
     } else if (type == "string") {
       cache.insert_or_assign(key, text(2));

@@ -1,5 +1,3 @@
-#include "engine/platform/Application.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/LogCapture.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -29,8 +28,10 @@ class EnvironmentVariable {
     if (const char* value = std::getenv(name)) saved = value;
   }
   ~EnvironmentVariable() {
-    if (saved) ::setenv(name, saved->c_str(), 1);
-    else ::unsetenv(name);
+    if (saved)
+      ::setenv(name, saved->c_str(), 1);
+    else
+      ::unsetenv(name);
   }
   void Set(const std::string& value) { ::setenv(name, value.c_str(), 1); }
   void Unset() { ::unsetenv(name); }
@@ -83,8 +84,8 @@ TEST_P(AllowedUrlTest, IsHandedToTheOpenerUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AllowedUrlTest,
                          ::testing::Values("http://example.com", "https://example.com/privacy?lang=en#top",
-                                           "market://details?id=com.bellstrike.game",
-                                           "HTTPS://EXAMPLE.COM/", "https://x.test/a;b&c|d$(id)`e`"));
+                                           "market://details?id=com.bellstrike.game", "HTTPS://EXAMPLE.COM/",
+                                           "https://x.test/a;b&c|d$(id)`e`"));
 
 class RefusedUrlTest : public ApplicationTest, public ::testing::WithParamInterface<std::string> {};
 
@@ -96,12 +97,13 @@ TEST_P(RefusedUrlTest, IsNeverOpenedAndLoggedAsWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedUrlTest,
-                         ::testing::Values("", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com",
-                                           "intent://scan#Intent;end", "https://", "http:example.com",
-                                           " https://example.com", "https://example.com/a b",
-                                           "https://example.com/\nrm -rf", std::string("https://a\0b", 11),
-                                           "https://example.com/\x7f", "https://bücher.example",
-                                           "-https://example.com", "market:/details"));
+                         ::testing::Values("", "file:///etc/passwd", "javascript:alert(1)",
+                                           "ftp://example.com", "intent://scan#Intent;end", "https://",
+                                           "http:example.com", " https://example.com",
+                                           "https://example.com/a b", "https://example.com/\nrm -rf",
+                                           std::string("https://a\0b", 11), "https://example.com/\x7f",
+                                           "https://bücher.example", "-https://example.com",
+                                           "market:/details"));
 
 TEST_F(ApplicationTest, RefusedUrlIsLoggedOnOneEscapedLine) {
   LogCapture capture;
@@ -126,8 +128,8 @@ class UrlLauncherTest : public ApplicationTest {
 
   void InstallFakeOpener() {
     const std::string script = bin / "xdg-open";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << (bin / "args.tmp")
-                          << "'\nmv '" << (bin / "args.tmp") << "' '" << (bin / "args") << "'\n";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << (bin / "args.tmp") << "'\nmv '"
+                          << (bin / "args.tmp") << "' '" << (bin / "args") << "'\n";
     ::chmod(script.c_str(), 0755);
   }
 
@@ -184,8 +186,10 @@ TEST_P(DataPathFromEnvironmentTest, FollowsTheBaseDirectoryRulesAndCreatesThePri
   const XdgCase c = GetParam();
   home.Set(root / "home");
   const std::string xdgFolder = root / "xdg-data";
-  if (!c.xdgValue) xdg.Unset();
-  else xdg.Set(*c.xdgValue == "@" ? xdgFolder : *c.xdgValue);
+  if (!c.xdgValue)
+    xdg.Unset();
+  else
+    xdg.Set(*c.xdgValue == "@" ? xdgFolder : *c.xdgValue);
 
   const std::string expected = c.usesXdg ? xdgFolder + "/bellstrike" : root / "home/.local/share/bellstrike";
   EXPECT_EQ(Application::persistentDataPath(), expected);
@@ -194,8 +198,8 @@ TEST_P(DataPathFromEnvironmentTest, FollowsTheBaseDirectoryRulesAndCreatesThePri
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataPathFromEnvironmentTest,
-                         ::testing::Values(XdgCase{"Absolute", "@", true}, XdgCase{"Unset", std::nullopt, false},
-                                           XdgCase{"Empty", "", false},
+                         ::testing::Values(XdgCase{"Absolute", "@", true},
+                                           XdgCase{"Unset", std::nullopt, false}, XdgCase{"Empty", "", false},
                                            XdgCase{"Relative", "relative/data", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

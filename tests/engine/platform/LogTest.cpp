@@ -1,5 +1,3 @@
-#include "engine/platform/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/LogCapture.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -124,14 +123,16 @@ TEST_F(LogTest, LinesFromOtherThreadsAreAllRecordedWhole) {
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t)
     workers.emplace_back([t] {
-      for (int i = 0; i < perThread; ++i) Log::Info("worker " + std::to_string(t) + " line " + std::to_string(i));
+      for (int i = 0; i < perThread; ++i)
+        Log::Info("worker " + std::to_string(t) + " line " + std::to_string(i));
     });
   for (std::thread& worker : workers) worker.join();
 
   EXPECT_EQ(capture.Count("worker "), size_t{threads * perThread});
   std::ifstream file(folder / "threads.log");
   int fileLines = 0;
-  for (std::string line; std::getline(file, line); ++fileLines) ASSERT_EQ(line.rfind("[info] worker ", 0), 0u) << line;
+  for (std::string line; std::getline(file, line); ++fileLines)
+    ASSERT_EQ(line.rfind("[info] worker ", 0), 0u) << line;
   EXPECT_EQ(fileLines, threads * perThread);
 }
 

@@ -1,5 +1,3 @@
-#include "engine/platform/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,8 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <vector>
+
+#include "engine/platform/Random.h"
 
 namespace engine {
 namespace {
@@ -63,12 +63,12 @@ TEST_P(RandomIntRangeTest, StaysWithinBoundsAndReachesBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomIntRangeTest,
-                         ::testing::Values(IntCase{0, 1, 0, 0},        // a single value
-                                           IntCase{0, 2, 0, 1},        // the maximum is excluded
-                                           IntCase{-3, 3, -3, 2},      // negative minimum
-                                           IntCase{0, 8, 0, 7},        // a hammer id draw
-                                           IntCase{5, 5, 5, 5},        // empty range gives the minimum
-                                           IntCase{7, 3, 7, 7},        // reversed range gives the minimum
+                         ::testing::Values(IntCase{0, 1, 0, 0},    // a single value
+                                           IntCase{0, 2, 0, 1},    // the maximum is excluded
+                                           IntCase{-3, 3, -3, 2},  // negative minimum
+                                           IntCase{0, 8, 0, 7},    // a hammer id draw
+                                           IntCase{5, 5, 5, 5},    // empty range gives the minimum
+                                           IntCase{7, 3, 7, 7},    // reversed range gives the minimum
                                            IntCase{INT_MAX - 1, INT_MAX, INT_MAX - 1, INT_MAX - 1}));
 
 TEST(RandomTest, IntRangeIsEvenlySpread) {

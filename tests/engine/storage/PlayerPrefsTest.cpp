@@ -1,5 +1,3 @@
-#include "engine/storage/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -21,8 +20,10 @@ class PlayerPrefsTest : public ::testing::TestWithParam<Backing> {
  protected:
   void SetUp() override {
     Log::SetQuiet(true);
-    if (GetParam() == Backing::Memory) PlayerPrefs::Use(std::make_unique<MemoryPreferenceStore>());
-    else PlayerPrefs::Use(SqlitePreferenceStore::Open(folder.path()));
+    if (GetParam() == Backing::Memory)
+      PlayerPrefs::Use(std::make_unique<MemoryPreferenceStore>());
+    else
+      PlayerPrefs::Use(SqlitePreferenceStore::Open(folder.path()));
   }
   void TearDown() override {
     PlayerPrefs::Use(nullptr);
@@ -34,7 +35,7 @@ class PlayerPrefsTest : public ::testing::TestWithParam<Backing> {
 
 struct TypedCase {
   const char* name;
-  std::function<void()> write;  // what is stored under "key" before reading
+  std::function<void()> write;   // what is stored under "key" before reading
   std::optional<int32_t> asInt;  // nullopt: the read gives its default
   std::optional<float> asFloat;
   std::optional<std::string> asString;
@@ -48,14 +49,22 @@ const TypedCase typedCases[] = {
     {"IntegralFloatIsNoInt", [] { PlayerPrefs::SetFloat("key", 3.0f); }, {}, 3.0f, {}},
     {"NumericStringIsNotParsed", [] { PlayerPrefs::SetString("key", "12"); }, {}, {}, "12"},
     {"EmptyStringBeatsTheDefault", [] { PlayerPrefs::SetString("key", ""); }, {}, {}, ""},
-    {"LastTypeWritten", [] {
+    {"LastTypeWritten",
+     [] {
        PlayerPrefs::SetInt("key", 1);
        PlayerPrefs::SetString("key", "On");
-     }, {}, {}, "On"},
-    {"DeletedKey", [] {
+     },
+     {},
+     {},
+     "On"},
+    {"DeletedKey",
+     [] {
        PlayerPrefs::SetInt("key", 1);
        PlayerPrefs::DeleteKey("key");
-     }, {}, {}, {}},
+     },
+     {},
+     {},
+     {}},
     {"OtherCaseIsAnotherKey", [] { PlayerPrefs::SetInt("Key", 4); }, {}, {}, {}},
 };
 
@@ -103,7 +112,9 @@ TEST_P(PlayerPrefsTest, WriteIsSeenByTheNextReadAndSaveChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PlayerPrefsTest, ::testing::Values(Backing::Memory, Backing::Sqlite),
-                         [](const auto& info) { return info.param == Backing::Memory ? "Memory" : "Sqlite"; });
+                         [](const auto& info) {
+                           return info.param == Backing::Memory ? "Memory" : "Sqlite";
+                         });
 
 TEST(PlayerPrefsStoreTest, WithoutAStoreInstalledValuesLiveInMemory) {
   PlayerPrefs::Use(nullptr);

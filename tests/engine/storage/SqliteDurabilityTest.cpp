@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kWrites = 400;
 
-std::string TextFor(int i) { return "value " + std::to_string(i) + std::string(static_cast<size_t>(i % 50), '!'); }
+std::string TextFor(int i) {
+  return "value " + std::to_string(i) + std::string(static_cast<size_t>(i % 50), '!');
+}
 
 // In the child: writes kWrites rounds of keys and reports each finished round through the pipe.
 [[noreturn]] void WriteUntilStopped(const std::string& folder, int reportFd) {

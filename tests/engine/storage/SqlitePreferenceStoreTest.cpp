@@ -1,5 +1,3 @@
-#include "engine/storage/SqlitePreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -15,6 +13,7 @@
 
 #include "engine/platform/LogCapture.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SqlitePreferenceStore.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace engine {
@@ -253,8 +252,9 @@ TEST_F(SqlitePreferenceStoreTest, FileLockedByAnotherGameIsNotMovedAside) {
   PlayerPrefs::Use(nullptr);
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(dbPath().c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+      SQLITE_OK);
 
   LogCapture capture;
   Reopen();
