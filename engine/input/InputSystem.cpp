@@ -1,0 +1,85 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+bool InputSystem::Test(const KeySet& set, KeyCode k) {
+  int i = static_cast<int>(k);
+  return i > 0 && i < kKeyCodeCount && set.test(static_cast<size_t>(i));
+}
+
+void InputSystem::Update() {
+  if (updatedFrame_ == Time::frameCount) return;
+  updatedFrame_ = Time::frameCount;
+
+  pointerDown_ = pointerUp_ = false;
+  keysDown_.reset();
+  keysUp_.reset();
+  previousPosition_ = position_;
+
+  if (source_) {
+    drained_.clear();
+    source_->Drain(drained_);
+    backlog_.insert(backlog_.end(), drained_.begin(), drained_.end());
+  }
+  while (!backlog_.empty() && Apply(backlog_.front())) backlog_.pop_front();
+}
+
+bool InputSystem::Apply(const InputEvent& e) {
+  switch (e.type) {
+    case InputEventType::PointerDown:
+    case InputEventType::PointerMove:
+    case InputEventType::PointerUp:
+      // After a press or release, the frame keeps the pointer where that happened: the UI hit-tests
+      // there and a touch begins or ends there. Later pointer events wait for the next frame.
+      if (pointerDown_ || pointerUp_) return false;
+      break;
+    default:
+      break;
+  }
+  switch (e.type) {
+    case InputEventType::PointerDown:
+      position_ = e.position;
+      if (!pointerHeld_) pointerHeld_ = pointerDown_ = true;  // a second down while held only moves
+      return true;
+    case InputEventType::PointerMove:
+      position_ = e.position;
+      return true;
+    case InputEventType::PointerUp:
+      position_ = e.position;
+      if (pointerHeld_) {
+        pointerHeld_ = false;
+        pointerUp_ = true;
+      }
+      return true;
+    case InputEventType::KeyDown:
+    case InputEventType::KeyUp: {
+      int i = static_cast<int>(e.key);
+      if (i <= 0 || i >= kKeyCodeCount) return true;  // a key we do not know: dropped
+      auto k = static_cast<size_t>(i);
+      bool down = e.type == InputEventType::KeyDown;
+      if (down ? keysUp_.test(k) : keysDown_.test(k)) return false;
+      if (keysHeld_.test(k) == down) return true;  // auto-repeat, or a release we never saw pressed
+      keysHeld_.set(k, down);
+      (down ? keysDown_ : keysUp_).set(k);
+      return true;
+    }
+  }
+  return true;
+}
+
+Touch InputSystem::touch() const {
+  Touch t;
+  t.position = position_;
+  t.deltaPosition = pointerDown_ ? Vector2(0, 0) : position_ - previousPosition_;
+  if (pointerDown_)
+    t.phase = TouchPhase::Began;
+  else if (pointerUp_)
+    t.phase = TouchPhase::Ended;
+  else
+    t.phase = t.deltaPosition == Vector2(0, 0) ? TouchPhase::Stationary : TouchPhase::Moved;
+  return t;
+}
+
+}  // namespace engine

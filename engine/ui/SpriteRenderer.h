@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+// A sprite drawn in the 3D world on its object's XY plane, facing -Z (towards a camera behind it),
+// sized by the sprite's pixels per unit and the object's scale: the signs over the hero, for one.
+class SpriteRenderer : public Component {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  bool flipX = false;
+  bool flipY = false;
+  int sortingOrder = 0;  // among sprites, higher draws later
+
+  const Color& color() const { return color_; }
+  void SetColor(const Color& c) { color_ = c; }
+
+ private:
+  Color color_ = Color::white();
+};
+
+}  // namespace engine
