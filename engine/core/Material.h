@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Tween;
+
 // Pixels a material or UI image can show; procedural art and render textures fill them.
 struct Texture : public Object {
   std::string name;
@@ -49,6 +51,11 @@ class Material : public Object {
   void SetTextureOffset(const std::string& property, const Vector2& o);
 
   const std::map<std::string, Color>& colors() const { return colors_; }
+
+  // Colour tweens (engine/tween/MaterialTweens.cpp) of "_Color" or a named colour property. They do not
+  // keep the material alive and die silently with it.
+  Tween& DOColor(const Color& endValue, float duration);
+  Tween& DOColor(const Color& endValue, const std::string& property, float duration);
 
  private:
   std::map<std::string, Color> colors_;

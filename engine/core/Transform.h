@@ -8,6 +8,7 @@
 namespace engine {
 
 enum class Space { World, Self };
+class Tween;
 
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 // World values are derived lazily and cached until this transform or an ancestor changes.
@@ -61,6 +62,34 @@ class Transform : public Component {
 
   // Bumps whenever this transform's world placement may have changed; lets systems skip idle objects.
   uint64_t changeStamp() const { return changeStamp_; }
+
+  // Tweens (engine/tween/TransformTweens.cpp): each starts from the value at the moment it starts and
+  // returns the tween for chaining settings; they die with this transform.
+  Tween& DOMove(const Vector3& endValue, float duration);
+  Tween& DOMoveX(float endValue, float duration);
+  Tween& DOMoveY(float endValue, float duration);
+  Tween& DOMoveZ(float endValue, float duration);
+  Tween& DOLocalMove(const Vector3& endValue, float duration);
+  Tween& DOLocalMoveX(float endValue, float duration);
+  Tween& DOLocalMoveY(float endValue, float duration);
+  Tween& DOLocalMoveZ(float endValue, float duration);
+  // Euler angles in degrees; each angle turns the shorter way round to its end angle.
+  Tween& DORotate(const Vector3& endValue, float duration);
+  Tween& DOLocalRotate(const Vector3& endValue, float duration);
+  Tween& DOScale(const Vector3& endValue, float duration);
+  Tween& DOScale(float endValue, float duration);
+  // Random local rotation (degrees per axis) or local position offsets, `vibrato` shakes per second,
+  // ending exactly where they started.
+  Tween& DOShakeRotation(float duration, const Vector3& strength, int vibrato = 10, float randomness = 90,
+                         bool fadeOut = true);
+  Tween& DOShakeRotation(float duration, float strength = 90, int vibrato = 10, float randomness = 90,
+                         bool fadeOut = true);
+  Tween& DOShakePosition(float duration, const Vector3& strength, int vibrato = 10, float randomness = 90,
+                         bool fadeOut = true);
+  Tween& DOShakePosition(float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                         bool fadeOut = true);
+  // World position to `endValue` in `numJumps` hops of height `jumpPower`.
+  Tween& DOJump(const Vector3& endValue, float jumpPower, int numJumps, float duration);
 
  private:
   friend class GameObject;
