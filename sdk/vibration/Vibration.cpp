@@ -54,8 +54,9 @@ void Vibration::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
   r.felt = IsAndroid() && validRepeat &&
            std::any_of(pattern.begin(), pattern.end(), [](int64_t ms) { return ms > 0; });
   std::string text = "pattern";
-  for (int64_t ms : pattern) text += " " + std::to_string(ms);
-  Record(std::move(r), text + " repeat " + std::to_string(repeat));
+  for (int64_t ms : pattern) text.append(" ").append(std::to_string(ms));
+  text.append(" repeat ").append(std::to_string(repeat));
+  Record(std::move(r), text);
 }
 
 void Vibration::Cancel() {
