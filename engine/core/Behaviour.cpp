@@ -12,6 +12,19 @@ void Behaviour::RegisterMethod(const std::string& methodName, std::function<void
   methods_[methodName] = std::move(method);
 }
 
+void Behaviour::RegisterFloatMethod(const std::string& methodName, std::function<void(float)> method) {
+  valueMethods_[methodName] = [m = std::move(method)](float f, int, const std::string&) { m(f); };
+}
+
+void Behaviour::RegisterIntMethod(const std::string& methodName, std::function<void(int)> method) {
+  valueMethods_[methodName] = [m = std::move(method)](float, int i, const std::string&) { m(i); };
+}
+
+void Behaviour::RegisterStringMethod(const std::string& methodName,
+                                     std::function<void(const std::string&)> method) {
+  valueMethods_[methodName] = [m = std::move(method)](float, int, const std::string& s) { m(s); };
+}
+
 void Behaviour::RegisterCoroutine(const std::string& routineName, std::function<Coroutine()> factory) {
   routines_[routineName] = std::move(factory);
 }
@@ -21,6 +34,15 @@ bool Behaviour::CallMethod(const std::string& methodName) {
   if (it == methods_.end()) return false;
   auto method = it->second;  // the call may register or replace methods
   method();
+  return true;
+}
+
+bool Behaviour::CallMethod(const std::string& methodName, float floatValue, int intValue,
+                           const std::string& stringValue) {
+  auto it = valueMethods_.find(methodName);
+  if (it == valueMethods_.end()) return CallMethod(methodName);
+  auto method = it->second;  // the call may register or replace methods
+  method(floatValue, intValue, stringValue);
   return true;
 }
 

@@ -49,10 +49,19 @@ class Behaviour : public Component {
   // Looked up by Invoke and by the animator's events.
   bool CallMethod(const std::string& methodName);
   bool HasMethod(const std::string& methodName) const { return methods_.count(methodName) != 0; }
+  // As animation events call: a method registered with a parameter gets the value of its type, a
+  // parameterless one ignores the values. False when neither kind is registered under the name.
+  bool CallMethod(const std::string& methodName, float floatValue, int intValue,
+                  const std::string& stringValue);
 
  protected:
   // Makes a method callable by name (Invoke, animation events).
   void RegisterMethod(const std::string& methodName, std::function<void()> method);
+  // Methods that take an animation event's float, int or string parameter; distinct names keep a
+  // lambda taking float from also matching int.
+  void RegisterFloatMethod(const std::string& methodName, std::function<void(float)> method);
+  void RegisterIntMethod(const std::string& methodName, std::function<void(int)> method);
+  void RegisterStringMethod(const std::string& methodName, std::function<void(const std::string&)> method);
   // Makes a sequence startable by name.
   void RegisterCoroutine(const std::string& routineName, std::function<Coroutine()> factory);
 
@@ -64,6 +73,7 @@ class Behaviour : public Component {
  private:
   friend class World;
   std::unordered_map<std::string, std::function<void()>> methods_;
+  std::unordered_map<std::string, std::function<void(float, int, const std::string&)>> valueMethods_;
   std::unordered_map<std::string, std::function<Coroutine()>> routines_;
   bool started_ = false;
   bool startQueued_ = false;

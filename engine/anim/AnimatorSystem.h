@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+
+namespace engine {
+
+class Animator;
+
+// Updates every live animator once per frame, after the tweens and before LateUpdate, in the order
+// they became live. Animators join and leave as they become live or dormant.
+class AnimatorSystem : public Subsystem {
+ public:
+  void Add(Animator* animator);
+  void Remove(Animator* animator);
+  void OnAnimate() override;
+  size_t size() const { return animators_.size(); }
+
+ private:
+  std::vector<Ref<Animator>> animators_;
+};
+
+}  // namespace engine
