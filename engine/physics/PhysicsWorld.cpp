@@ -1,0 +1,337 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Shapes this close count as overlapping, so an object resting on a trigger floor is inside it and
+// rounding at exact contact cannot flicker enter and exit.
+constexpr btScalar kTouch = 1e-3f;
+
+constexpr int kBodyGroup = 1;
+constexpr int kStaticGroup = 2;
+constexpr int kAllGroups = -1;
+
+Collider* ColliderOf(const void* clientObject) {
+  return static_cast<Collider*>(static_cast<const btCollisionObject*>(clientObject)->getUserPointer());
+}
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+  // Contacts matter only where a dynamic body is involved.
+  struct DynamicsFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+          !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+      auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+      auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+      return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+    }
+  };
+  // Only pairs that can report trigger calls get narrowphase work in the query world.
+  struct TriggerFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      const Collider* a = ColliderOf(p0->m_clientObject);
+      const Collider* b = ColliderOf(p1->m_clientObject);
+      return a && b && CanTrigger(*a, *b);
+    }
+  };
+
+  btDefaultCollisionConfiguration config;
+  DynamicsFilter dynamicsFilter;
+  TriggerFilter triggerFilter;
+  btEmptyShape emptyShape;  // for bodies without a solid collider
+  btCollisionDispatcher dynamicsDispatcher{&config};
+  btDbvtBroadphase dynamicsBroadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dynamicsDispatcher, &dynamicsBroadphase, &solver, &config};
+  btCollisionDispatcher queryDispatcher{&config};
+  btDbvtBroadphase queryBroadphase;
+  btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
+
+  Bullet() {
+    dynamics.setGravity(btVector3(0, 0, 0));  // each body gets its own, so useGravity can differ
+    // Static objects' boxes are updated when they move, so idle ones cost nothing per step.
+    dynamics.setForceUpdateAllAabbs(false);
+    query.setForceUpdateAllAabbs(false);
+    dynamicsBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&dynamicsFilter);
+    queryBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&triggerFilter);
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The world destroys its objects before its subsystems, so these are normally empty already.
+  while (!colliders_.empty()) RemoveCollider(*colliders_.back());
+  while (!bodies_.empty()) RemoveBody(*bodies_.back());
+}
+
+btCollisionWorld& PhysicsWorld::queryWorld() { return bt_->query; }
+
+bool PhysicsWorld::CanTrigger(const Collider& a, const Collider& b) {
+  if (!a.isTrigger_ && !b.isTrigger_) return false;
+  if (!a.body_ && !b.body_) return false;
+  return a.body_ != b.body_;
+}
+
+void PhysicsWorld::OnFixedStep(float dt) {
+  if (colliders_.empty() && bodies_.empty() && triggers_.empty()) return;
+  SyncColliders();
+  for (Rigidbody* rb : bodies_) rb->PreStep(dt);
+  bt_->dynamics.stepSimulation(dt, 0, dt);
+  for (Rigidbody* rb : bodies_)
+    if (rb->PostStep()) FollowBody(*rb);
+  std::vector<ColliderPair> overlapping;
+  FindOverlaps(overlapping);
+  triggers_.Update(std::move(overlapping));
+  // Handlers run only now, with Bullet at rest: they may move, switch off or destroy anything.
+  triggers_.Deliver();
+}
+
+void PhysicsWorld::SyncColliders() {
+  if (!syncQueue_.empty()) {
+    const std::vector<Collider*> queued = std::move(syncQueue_);
+    syncQueue_.clear();
+    for (Collider* c : queued) {
+      c->syncQueued_ = false;
+      SyncCollider(*c);
+    }
+  }
+  for (size_t i = 0; i < watches_.size(); ++i)
+    if (watches_[i].transform->changeStamp() != watches_[i].syncedStamp) SyncCollider(*colliders_[i]);
+}
+
+void PhysicsWorld::QueueSync(Collider& c) {
+  c.syncQueued_ = true;
+  syncQueue_.push_back(&c);
+}
+
+void PhysicsWorld::FindOverlaps(std::vector<ColliderPair>& out) {
+  btDispatcher* dispatcher = bt_->query.getDispatcher();
+  // Fresh contacts only: points kept from earlier steps could claim an overlap that has ended.
+  for (int i = 0, n = dispatcher->getNumManifolds(); i < n; ++i)
+    dispatcher->getManifoldByIndexInternal(i)->clearManifold();
+  // Every sensor's box was updated when it moved, so Bullet's pass over all boxes is skipped.
+  bt_->query.computeOverlappingPairs();
+  dispatcher->dispatchAllCollisionPairs(bt_->queryBroadphase.getOverlappingPairCache(),
+                                        bt_->query.getDispatchInfo(), dispatcher);
+  for (int i = 0, n = dispatcher->getNumManifolds(); i < n; ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    for (int k = 0; k < m->getNumContacts(); ++k)
+      if (m->getContactPoint(k).getDistance() <= kTouch) {
+        out.push_back({ColliderOf(m->getBody0()), ColliderOf(m->getBody1())});
+        break;
+      }
+  }
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  c.world_ = this;
+  c.transform_ = c.transform();
+  c.slot_ = colliders_.size();
+  colliders_.push_back(&c);
+  watches_.push_back({c.transform_, 0});
+  if (!c.sensor_) {
+    c.sensor_ = std::make_unique<btCollisionObject>();
+    c.sensor_->setUserPointer(&c);
+    c.solid_ = std::make_unique<btCollisionObject>();
+    c.solid_->setUserPointer(&c);
+  }
+  c.body_ = nullptr;
+  SyncCollider(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  // No exit calls: the phone engine sends none for a collider that stops acting.
+  triggers_.Drop(&c);
+  Withdraw(c);
+  if (Rigidbody* rb = c.body_) {
+    std::erase(rb->colliders_, &c);
+    c.body_ = nullptr;
+    RebuildBody(*rb);
+  }
+  if (c.syncQueued_) {
+    std::erase(syncQueue_, &c);
+    c.syncQueued_ = false;
+  }
+  const size_t slot = c.slot_;
+  colliders_[slot] = colliders_.back();
+  colliders_[slot]->slot_ = slot;
+  colliders_.pop_back();
+  watches_[slot] = watches_.back();
+  watches_.pop_back();
+  c.world_ = nullptr;
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
+  for (const Transform* t = c.transform_; t; t = t->parent())
+    for (const auto& component : t->gameObject()->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->world_ == this) return rb;
+  return nullptr;
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+  Rigidbody* body = FindBody(c);
+  const std::unique_ptr<btCollisionShape> retired = c.RefreshShape();  // kept alive until the body lets go
+  const bool triggerSwitched = c.isTrigger_ != c.appliedTrigger_;
+  // The pair filters and the object kind depend on these, so such changes file the object afresh.
+  const bool refile = retired || !c.inWorlds_ || body != c.body_ || triggerSwitched;
+  if (refile) Withdraw(c);
+
+  const Vector3 position = c.WorldCenter();
+  const Quaternion rotation = c.WorldRotation();
+  const btTransform pose = ToBt(position, rotation);
+  c.sensor_->setWorldTransform(pose);
+
+  Rigidbody* previous = c.body_;
+  if (previous != body) {
+    if (previous) {
+      std::erase(previous->colliders_, &c);
+      RebuildBody(*previous);
+    }
+    c.body_ = body;
+    if (body) body->colliders_.push_back(&c);
+  }
+  if (body) {
+    const Transform* bodyTransform = body->transform();
+    const Quaternion inverse = glm::inverse(bodyTransform->rotation());
+    const Vector3 offset = inverse * (position - bodyTransform->position());
+    const Quaternion turn = glm::normalize(inverse * rotation);
+    const bool shifted =
+        glm::length(offset - c.bodyOffset_) > 1e-5f || std::fabs(glm::dot(turn, c.bodyTurn_)) < 1 - 1e-6f;
+    c.bodyOffset_ = offset;
+    c.bodyTurn_ = turn;
+    if (previous != body || retired || triggerSwitched || (shifted && !c.isTrigger_)) RebuildBody(*body);
+  }
+  c.appliedTrigger_ = c.isTrigger_;
+
+  if (refile) {
+    Insert(c);
+  } else {
+    bt_->query.updateSingleAabb(c.sensor_.get());
+    if (c.solidInWorld_) {
+      c.solid_->setWorldTransform(pose);
+      bt_->dynamics.updateSingleAabb(c.solid_.get());
+    }
+  }
+  watches_[c.slot_].syncedStamp = c.transform_->changeStamp();
+}
+
+void PhysicsWorld::Insert(Collider& c) {
+  const bool moving = c.body_ != nullptr;
+  c.sensor_->setCollisionShape(c.shape_.get());
+  c.sensor_->setCollisionFlags(moving ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                      : btCollisionObject::CF_STATIC_OBJECT);
+  // Static colliders sleep, so the query world never revisits them; a pair needs one awake side,
+  // and colliders on bodies always are.
+  c.sensor_->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  bt_->query.addCollisionObject(c.sensor_.get(), kAllGroups, kAllGroups);
+  c.inWorlds_ = true;
+  if (!moving && !c.isTrigger_) {
+    c.solid_->setCollisionShape(c.shape_.get());
+    c.solid_->setWorldTransform(c.sensor_->getWorldTransform());
+    c.solid_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    c.solid_->forceActivationState(ISLAND_SLEEPING);
+    bt_->dynamics.addCollisionObject(c.solid_.get(), kStaticGroup, kAllGroups);
+    c.solidInWorld_ = true;
+  }
+}
+
+void PhysicsWorld::Withdraw(Collider& c) {
+  if (c.inWorlds_) {
+    bt_->query.removeCollisionObject(c.sensor_.get());
+    c.inWorlds_ = false;
+  }
+  if (c.solidInWorld_) {
+    bt_->dynamics.removeCollisionObject(c.solid_.get());
+    c.solidInWorld_ = false;
+  }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+  rb.world_ = this;
+  rb.slot_ = bodies_.size();
+  bodies_.push_back(&rb);
+  if (!rb.body_) {
+    rb.compound_ = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &bt_->emptyShape);
+    rb.body_ = std::make_unique<btRigidBody>(info);
+    rb.body_->setUserPointer(&rb);
+  }
+  const Transform* t = rb.transform();
+  const btTransform pose = ToBt(t->position(), t->rotation());
+  rb.body_->setWorldTransform(pose);
+  rb.body_->setInterpolationWorldTransform(pose);
+  rb.syncedStamp_ = t->changeStamp();
+  rb.appliedKinematic_ = rb.isKinematic_;
+  rb.configDirty_ = false;
+  rb.wasAwake_ = true;
+  // Colliders on this object and below now move with it, unless a closer body claims them.
+  for (Collider* c : rb.gameObject()->GetComponentsInChildren<Collider>())
+    if (c->world_ == this) SyncCollider(*c);
+  RebuildBody(rb);
+  if (!rb.isKinematic_) {
+    rb.body_->setLinearVelocity(ToBt(rb.velocity_) * rb.body_->getLinearFactor());
+    rb.body_->setAngularVelocity(ToBt(rb.angularVelocity_) * rb.body_->getAngularFactor());
+  }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+  if (rb.inWorld_) {
+    bt_->dynamics.removeRigidBody(rb.body_.get());
+    rb.inWorld_ = false;
+  }
+  rb.velocity_ = FromBt(rb.body_->getLinearVelocity());
+  rb.angularVelocity_ = FromBt(rb.body_->getAngularVelocity());
+  const size_t slot = rb.slot_;
+  bodies_[slot] = bodies_.back();
+  bodies_[slot]->slot_ = slot;
+  bodies_.pop_back();
+  rb.world_ = nullptr;
+  // Its colliders become static, or join a body further up.
+  const std::vector<Collider*> attached = rb.colliders_;
+  for (Collider* c : attached) SyncCollider(*c);
+  rb.colliders_.clear();
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& rb) {
+  if (rb.world_ != this) return;
+  btRigidBody* body = rb.body_.get();
+  if (rb.inWorld_) bt_->dynamics.removeRigidBody(body);
+  btCompoundShape& compound = *rb.compound_;
+  while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  for (const Collider* c : rb.colliders_)
+    if (!c->isTrigger_ && c->shape_)
+      compound.addChildShape(ToBt(c->bodyOffset_, c->bodyTurn_), c->shape_.get());
+  const bool solid = compound.getNumChildShapes() > 0;
+  body->setCollisionShape(solid ? static_cast<btCollisionShape*>(&compound) : &bt_->emptyShape);
+  rb.ApplyConfig();
+  // A body without a solid collider is still simulated but touches nothing.
+  bt_->dynamics.addRigidBody(body, kBodyGroup, solid ? kAllGroups : 0);
+  rb.inWorld_ = true;
+}
+
+void PhysicsWorld::FollowBody(Rigidbody& rb) {
+  const btTransform& pose = rb.body_->getWorldTransform();
+  for (Collider* c : rb.colliders_) {
+    if (!c->inWorlds_) continue;
+    c->sensor_->setWorldTransform(pose * ToBt(c->bodyOffset_, c->bodyTurn_));
+    bt_->query.updateSingleAabb(c->sensor_.get());
+    watches_[c->slot_].syncedStamp = c->transform_->changeStamp();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+#include "engine/physics/TriggerPairs.h"
+
+class btCollisionWorld;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+// The world's physics, on Bullet. Two Bullet worlds share the work: the dynamics world simulates
+// rigid bodies against static solid colliders, and the query world holds one object per live
+// collider for trigger overlaps, ray casts and overlap tests, so every trigger pair maps to
+// exactly two colliders.
+//
+// Each fixed step: colliders whose transforms changed are brought up to date (idle ones cost one
+// compare), bodies follow moved transforms and pending moves, the simulation steps, dynamic bodies
+// write their poses back, then the query world finds this step's overlaps and the trigger calls are
+// delivered.
+class PhysicsWorld : public Subsystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  void OnFixedStep(float fixedDeltaTime) override;
+
+  // Brings every collider in line with its transform; queries call it so they see this frame's moves.
+  void SyncColliders();
+  btCollisionWorld& queryWorld();
+
+  size_t colliderCount() const { return colliders_.size(); }
+  size_t bodyCount() const { return bodies_.size(); }
+  size_t triggerPairCount() const { return triggers_.size(); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  struct Bullet;
+
+  void AddCollider(Collider& c);
+  void QueueSync(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+
+  void SyncCollider(Collider& c);
+  void Withdraw(Collider& c);
+  void Insert(Collider& c);
+  Rigidbody* FindBody(const Collider& c) const;
+  // Rebuilds a body's compound from its solid colliders and files it again in the dynamics world.
+  void RebuildBody(Rigidbody& rb);
+  // Places a body's colliders where the simulation put the body.
+  void FollowBody(Rigidbody& rb);
+  void FindOverlaps(std::vector<ColliderPair>& out);
+
+  // Whether two colliders can make a trigger pair: one is a trigger, at least one moves with a
+  // rigid body, and they do not move with the same one. Two static colliders never report.
+  static bool CanTrigger(const Collider& a, const Collider& b);
+
+  // A collider's transform and the stamp it was last synced at, packed so that checking 2,000
+  // idle colliders reads one value each; same slots as colliders_.
+  struct Watch {
+    const Transform* transform;
+    uint64_t syncedStamp;
+  };
+
+  std::unique_ptr<Bullet> bt_;
+  std::vector<Collider*> colliders_;
+  std::vector<Watch> watches_;
+  std::vector<Collider*> syncQueue_;  // changed settings (size, centre, trigger flag)
+  std::vector<Rigidbody*> bodies_;
+  TriggerPairs triggers_;
+};
+
+}  // namespace engine
