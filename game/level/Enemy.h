@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Material.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Renderer.h"
+#include "engine/math/Color.h"
+#include "game/ui/HammerColor.h"
+
+class GameMaster;
+
+// A partner: a small figure in one of the three colours carrying the equipped hammer skin.
+class Enemy : public engine::Behaviour {
+ public:
+  HammerColor m_Color = HammerColor::PINK;
+  std::vector<std::shared_ptr<engine::Material>> m_Materials;
+  std::vector<std::shared_ptr<engine::Material>> m_MaterialsPink;
+  std::vector<std::shared_ptr<engine::Material>> m_MaterialsGreen;
+  std::vector<std::shared_ptr<engine::Material>> m_MaterialsYellow;
+  engine::Color myColor;
+  std::string myColorName;  // empty until the colour is first set
+  std::vector<engine::Ref<engine::Renderer>> m_Meshs;
+  std::vector<engine::Ref<engine::GameObject>> m_Hammers;
+
+  Enemy();
+  void Start() override;
+  void UpdateHammer();
+  void SettingMyColor();
+  void Deactivate();
+
+ private:
+  engine::Ref<GameMaster> gm;
+  int selectedHammer = 0;
+};
