@@ -7,15 +7,11 @@
 #include "engine/math/Rotation.h"
 #include "engine/platform/Screen.h"
 
+#include "tests/support/ExpectNear.h"
+
 using namespace engine;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 class Cameras : public ::testing::Test {
  protected:

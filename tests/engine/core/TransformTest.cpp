@@ -3,15 +3,11 @@
 #include "engine/core/Objects.h"
 #include "engine/math/Rotation.h"
 
+#include "tests/support/ExpectNear.h"
+
 using namespace engine;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(Rotation, EulerRoundTripsAndAppliesZThenXThenY) {
   const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 90, 0}, {0, 0, 45}, {10, 200, 30}, {350, 15, 270}};
