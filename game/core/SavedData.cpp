@@ -49,6 +49,9 @@ void SavedData::SetSoundState(const std::string& value) { PlayerPrefs::SetString
 std::string SavedData::GetHepaticState() const { return PlayerPrefs::GetString(hepaticState, "On"); }
 void SavedData::SetHepaticState(const std::string& value) { PlayerPrefs::SetString(hepaticState, value); }
 int SavedData::GetEquippedHammer() const { return PlayerPrefs::GetInt(equipedHammer, 0); }
+int SavedData::EquippedHammerOrDefault() {
+  return instance ? instance->GetEquippedHammer() : PlayerPrefs::GetInt("EquippedHammer", 0);
+}
 int SavedData::GetNewHammerProgress() const { return PlayerPrefs::GetInt(key_newHammerProgress, 0); }
 void SavedData::SetNewHammerProgress(int value) { PlayerPrefs::SetInt(key_newHammerProgress, value); }
 void SavedData::AddNewHammerProgress(int amount) { SetNewHammerProgress(GetNewHammerProgress() + amount); }

@@ -60,6 +60,8 @@ class SavedData : public engine::Behaviour {
   std::string GetHepaticState() const;
   void SetHepaticState(const std::string& value);
   int GetEquippedHammer() const;
+  // The equipped skin, also where no keeper exists yet (a level opened on its own).
+  static int EquippedHammerOrDefault();
   void EquipHammer(int id);
   int GetNewHammerProgress() const;
   void SetNewHammerProgress(int value);

@@ -1,7 +1,6 @@
 #include "game/level/Enemy.h"
 
 #include "engine/platform/Log.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameMaster.h"
 #include "game/core/SavedData.h"
 
@@ -17,8 +16,7 @@ void Enemy::Start() {
 }
 
 void Enemy::UpdateHammer() {
-  selectedHammer = SavedData::instance ? SavedData::instance->GetEquippedHammer()
-                                       : PlayerPrefs::GetInt("EquippedHammer", 0);
+  selectedHammer = SavedData::EquippedHammerOrDefault();
   for (size_t i = 0; i < m_Hammers.size(); ++i)
     if (GameObject* hammer = m_Hammers[i].get()) hammer->SetActive(static_cast<int>(i) == selectedHammer);
   SettingMyColor();

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Material.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Renderer.h"
+#include "engine/math/Color.h"
+#include "engine/math/Types.h"
+#include "game/ui/HammerColor.h"
+
+// One of the hero's two hammer holders: one model per skin, showing the equipped one in the hero's
+// colour and at the hero's size.
+class HammerSkin : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> m_Hammers;
+  std::vector<engine::Ref<engine::Renderer>> m_Meshs;
+  std::vector<std::shared_ptr<engine::Material>> m_MaterialPinks;
+  std::vector<std::shared_ptr<engine::Material>> m_MaterialBlues;
+  std::vector<std::shared_ptr<engine::Material>> m_MaterialYellows;
+  engine::Ref<engine::Transform> m_TargetPoint;
+
+  void Start() override;
+  void UpdateHammer();
+  void DoScale(const engine::Vector3& size);
+  void DoScaleWithDotween(const engine::Vector3& size);
+  void UpdateMaterial(HammerColor color);
+  void UpdateColor(const std::string& property, const engine::Color& color);
+  void UpdateColor(const engine::Color& color);
+  void UpdateMultiColor(const std::shared_ptr<engine::Material>& material);
+
+  int equippedIndex() const { return hammerindex; }
+
+ private:
+  engine::Renderer* EquippedRenderer() const;
+  int hammerindex = 0;
+};
