@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Tween;
+
 class Canvas;
 class RectTransform;
 
@@ -20,6 +22,9 @@ class Graphic : public Component {
 
   const Color& color() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
+  // Tweens of the colour and its alpha (the phone engine's image fades).
+  Tween& DOColor(const Color& endValue, float duration);
+  Tween& DOFade(float endAlpha, float duration);
 
   RectTransform* rectTransform() const;
   Canvas* canvas() const;

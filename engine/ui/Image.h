@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Tween;
+
 // A UI picture: a sprite (or a plain colour without one) stretched over its rectangle, or, when
 // Filled, only the part `fillAmount` uncovers, as health, power-up and progress bars are drawn.
 //
@@ -32,6 +34,7 @@ class Image : public Graphic {
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+  Tween& DOFillAmount(float endValue, float duration);
 
   // The part of the rectangle to draw, as a triangle fan in fractions of the rectangle (0..1 on each
   // axis): triangles (p0, pi, pi+1). Empty when nothing shows; the whole rectangle unless Filled.

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Tween;
+
 // A sprite drawn in the 3D world on its object's XY plane, facing -Z (towards a camera behind it),
 // sized by the sprite's pixels per unit and the object's scale: the signs over the hero, for one.
 class SpriteRenderer : public Component {
@@ -18,6 +20,8 @@ class SpriteRenderer : public Component {
 
   const Color& color() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
+  Tween& DOColor(const Color& endValue, float duration);
+  Tween& DOFade(float endAlpha, float duration);
 
  private:
   Color color_ = Color::white();
