@@ -69,6 +69,22 @@ Quaternion Rotation::RotateTowards(const Quaternion& from, const Quaternion& to,
   return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
+Quaternion Rotation::FromToRotation(const Vector3& from, const Vector3& to) {
+  float lf = glm::length(from), lt = glm::length(to);
+  if (lf < 1e-9f || lt < 1e-9f) return Identity();
+  Vector3 a = from / lf, b = to / lt;
+  float d = glm::dot(a, b);
+  if (d > 1.0f - 1e-6f) return Identity();
+  if (d < -1.0f + 1e-6f) {
+    // Opposite: any axis at right angles will do.
+    Vector3 axis = glm::cross(Vector3(1, 0, 0), a);
+    if (glm::length(axis) < 1e-6f) axis = glm::cross(Vector3(0, 1, 0), a);
+    return glm::angleAxis(Mathf::PI, glm::normalize(axis));
+  }
+  Vector3 axis = glm::cross(a, b);
+  return glm::normalize(Quaternion(1.0f + d, axis.x, axis.y, axis.z));
+}
+
 Vector3 Vectors::Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
 
 Vector3 Vectors::MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {

@@ -15,6 +15,8 @@ struct Rotation {
   static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
   static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
   static float Angle(const Quaternion& a, const Quaternion& b);
+  // The shortest rotation that turns direction `from` onto direction `to`.
+  static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
   static Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
 };
 

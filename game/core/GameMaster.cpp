@@ -8,12 +8,16 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "game/core/EventManager.h"
 #include "game/core/Finish.h"
 #include "game/core/GameEssentials.h"
+#include "game/core/InGame.h"
 #include "game/core/SavedData.h"
 #include "game/level/Enemy.h"
 #include "game/level/WaterHandler.h"
+#include "game/player/CameraFollow.h"
+#include "game/player/PlayerManager.h"
 
 using namespace engine;
 
@@ -31,6 +35,8 @@ void GameMaster::Start() {
   Application::targetFrameRate = 60;
   finish = Finish::instance.get();
   savedData = SavedData::instance.get();
+  cameraFollow = CameraFollow::instance.get();
+  playerManager = PlayerManager::instance.get();
   waterHandler.clear();
   for (WaterHandler* w : FindObjectsOfType<WaterHandler>()) waterHandler.emplace_back(w);
   gameEssentials = GameEssentials::instance.get();
@@ -70,6 +76,16 @@ void GameMaster::Setting_SkyBox_Fog_Water_Color() {
   defaulFogColor = i < fogColors.size() ? fogColors[i] : RenderSettings::fogColor;
   defaultWaterTex = i < waterTextures.size() ? waterTextures[i] : nullptr;
   ApplyLook(defaultSkybox, defaulFogColor, defaultWaterTex);
+  // From the fourth theme on, the power-up bar and the image beside it are drawn white.
+  if (randomSkybox >= 3) {
+    InGame* hud = InGame::instance.get();
+    if (Image* fill = hud ? hud->powerUpFill.get() : nullptr) {
+      fill->SetColor(Color::white());
+      Transform* bar = fill->transform()->parent();
+      if (bar && bar->childCount() > 2)
+        if (Image* third = bar->GetChild(2)->gameObject()->GetComponent<Image>()) third->SetColor(Color::white());
+    }
+  }
 }
 
 void GameMaster::Setting_Default_Skyboxs() { ApplyLook(defaultSkybox, defaulFogColor, defaultWaterTex); }

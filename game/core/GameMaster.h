@@ -10,9 +10,11 @@
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 
+class CameraFollow;
 class Enemy;
 class Finish;
 class GameEssentials;
+class PlayerManager;
 class SavedData;
 class WaterHandler;
 
@@ -50,7 +52,9 @@ class GameMaster : public engine::Behaviour {
   int randomSkybox = 0;
   engine::Ref<Finish> finish;
   engine::Ref<SavedData> savedData;
+  engine::Ref<CameraFollow> cameraFollow;
   std::vector<engine::Ref<WaterHandler>> waterHandler;
+  engine::Ref<PlayerManager> playerManager;
   engine::Ref<GameEssentials> gameEssentials;
   bool isGameOver = false;
   float m_TotalScore = 0;

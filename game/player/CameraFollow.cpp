@@ -7,6 +7,8 @@
 #include "game/core/Finish.h"
 #include "game/core/GameMaster.h"
 #include "game/player/CameraShake.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerManager.h"
 
 using namespace engine;
 
@@ -65,6 +67,7 @@ void CameraFollow::ToStationaryPoint() {
     });
   }
   StopFollowing = true;
+  if (PlayerManager* hero = PlayerManager::instance.get()) hero->ShowRealHammer();
 }
 
 void CameraFollow::ToEndPoint() {
@@ -75,7 +78,9 @@ void CameraFollow::ToEndPoint() {
   speed = 75;
 }
 
-void CameraFollow::CompletingStationary_Movement() {}
+void CameraFollow::CompletingStationary_Movement() {
+  if (PlayerController* controller = PlayerController::instance.get()) controller->StartShowCase();
+}
 
 Coroutine CameraFollow::CameraShakeRoutine() {
   CameraShake* shake = cameraShake.get();

@@ -1,0 +1,229 @@
+#include "game/content/HudPrefab.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Material.h"
+#include "engine/core/Renderer.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/InGame.h"
+
+using namespace engine;
+
+namespace {
+
+// Canvas units on the 1080x1920 reference; anchors are fractions of the parent.
+struct Place {
+  Vector2 anchor{0.5f, 0.5f};
+  Vector2 position{0, 0};
+  Vector2 size{100, 100};
+  Vector2 pivot{0.5f, 0.5f};
+};
+
+const Color kWhite = Color::white();
+const Color kDiamond = Color(0.35f, 0.85f, 1.0f);
+const Color kBarBack = Color(0, 0, 0, 0.45f);
+
+RectTransform* Element(const std::string& name, Component* parent, const Place& at) {
+  RectTransform* rt = RectTransform::Create(name, parent->transform());
+  rt->anchorMin = rt->anchorMax = at.anchor;
+  rt->pivot = at.pivot;
+  rt->sizeDelta = at.size;
+  rt->SetAnchoredPosition(at.position);
+  return rt;
+}
+
+RectTransform* FullScreen(const std::string& name, Component* parent) {
+  RectTransform* rt = RectTransform::Create(name, parent->transform());
+  rt->anchorMin = Vector2(0, 0);
+  rt->anchorMax = Vector2(1, 1);
+  rt->sizeDelta = Vector2(0, 0);
+  rt->SetAnchoredPosition(Vector2(0, 0));
+  return rt;
+}
+
+// Pictures take no presses unless they belong to a button, so the HUD never swallows a steering drag.
+Image* Picture(const std::string& name, Component* parent, const Place& at, const Color& color) {
+  Image* image = Element(name, parent, at)->gameObject()->AddComponent<Image>();
+  image->SetColor(color);
+  image->raycastTarget = false;
+  return image;
+}
+
+Image* Bar(const std::string& name, Component* parent, const Place& at, const Color& color, float fill) {
+  Image* bar = Picture(name, parent, at, color);
+  bar->type = Image::Type::Filled;
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->fillOrigin = 0;
+  bar->SetFillAmount(fill);
+  return bar;
+}
+
+Text* Label(const std::string& name, Component* parent, const Place& at, const std::string& text, int fontSize,
+            TextAnchor alignment = TextAnchor::MiddleCenter, const Color& color = kWhite) {
+  Text* label = Element(name, parent, at)->gameObject()->AddComponent<Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->alignment = alignment;
+  label->SetColor(color);
+  label->raycastTarget = false;
+  return label;
+}
+
+Button* MakeButton(const std::string& name, Component* parent, const Place& at, const Color& color) {
+  Image* face = Element(name, parent, at)->gameObject()->AddComponent<Image>();
+  face->SetColor(color);
+  auto* button = face->gameObject()->AddComponent<Button>();
+  button->targetGraphic = face;
+  return button;
+}
+
+// A diamond icon with a number to its right.
+Text* DiamondCount(const std::string& name, Component* parent, const Place& at, int fontSize) {
+  RectTransform* row = Element(name, parent, at);
+  float icon = at.size.y * 0.8f;
+  Picture("Icon", row, {{0, 0.5f}, {icon / 2, 0}, {icon, icon}}, kDiamond);
+  return Label("Count", row, {{0, 0.5f}, {icon + 16, 0}, {at.size.x - icon - 16, at.size.y}, {0, 0.5f}}, "0",
+               fontSize, TextAnchor::MiddleLeft);
+}
+
+// One upgrade button: its name, its level and its price in diamonds.
+struct UpgradeButton {
+  RectTransform* rect;
+  Text* level;
+  Text* price;
+};
+
+UpgradeButton Upgrade(const std::string& name, Component* parent, float anchorX, const std::string& title,
+                      const Color& color, InGame* hud, void (InGame::*down)(), void (InGame::*up)()) {
+  Button* button = MakeButton(name, parent, {{anchorX, 0}, {0, 140}, {420, 320}, {0.5f, 0}}, color);
+  button->onPointerDown.AddListener(hud, [hud, down] { (hud->*down)(); });
+  button->onPointerUp.AddListener(hud, [hud, up] { (hud->*up)(); });
+  RectTransform* rect = button->rectTransform();
+  Label("Title", rect, {{0.5f, 1}, {0, -50}, {400, 70}}, title, 44);
+  Text* level = Label("Level", rect, {{0.5f, 0.5f}, {0, 10}, {400, 100}}, "", 72);
+  Text* price = DiamondCount("Price", rect, {{0.5f, 0}, {-60, 55}, {220, 70}}, 52);
+  return {rect, level, price};
+}
+
+void BuildStartScreen(InGame* hud, Component* root) {
+  // Transparent but pressable: a tap anywhere that is not an upgrade button starts the run.
+  Button* tap = MakeButton("TapToStart", root, {}, Color(0, 0, 0, 0));
+  RectTransform* screen = tap->rectTransform();
+  screen->anchorMin = Vector2(0, 0);
+  screen->anchorMax = Vector2(1, 1);
+  screen->sizeDelta = Vector2(0, 0);
+  tap->colors.pressedColor = kWhite;  // nothing to darken on an invisible face
+  tap->onPointerDown.AddListener(hud, [hud] { hud->Deactivate_HelpingHand_II(); });
+  tap->onClick.AddListener(hud, [hud] { hud->TapToStart(); });
+  hud->tapStartPanel = tap->gameObject();
+
+  Label("LevelLabel", screen, {{0.5f, 1}, {0, -250}, {600, 90}}, "LEVEL", 64);
+  hud->txtLevelHome = Label("LevelNumber", screen, {{0.5f, 1}, {0, -360}, {600, 140}}, "1", 120);
+  hud->taptap = Label("TapHint", screen, {{0.5f, 0.5f}, {0, -120}, {900, 120}}, "TAP TO START", 80);
+  hud->handImg = Picture("HelpingHand", screen, {{0.5f, 0.5f}, {0, -330}, {170, 170}}, Color(1, 0.85f, 0.7f));
+  hud->handImgII = Picture("HelpingHandII", screen, {{0.5f, 0.5f}, {230, -180}, {140, 140}}, Color(1, 0.85f, 0.7f));
+
+  UpgradeButton kick = Upgrade("KickButton", screen, 0.27f, "KICK POWER", Color(1, 0.55f, 0.15f), hud,
+                               &InGame::KickPowerUp_Down, &InGame::KickPowerUp_Up);
+  hud->kickButton = kick.rect;
+  hud->kickPowerTxt = kick.level;
+  hud->unlockKickPoweTxt = kick.price;
+  UpgradeButton mult = Upgrade("MultXButton", screen, 0.73f, "MULTIPLIER", Color(0.2f, 0.55f, 1), hud,
+                               &InGame::MultXPowerUp_Down, &InGame::MultXPowerUp_Up);
+  hud->multXButton = mult.rect;
+  hud->multXPowerTxt = mult.level;
+  hud->unlockMultXPowerTxt = mult.price;
+}
+
+void BuildPlayingPanel(InGame* hud, Component* root) {
+  RectTransform* panel = FullScreen("Playing", root);
+  hud->playingPanel = panel->gameObject();
+
+  RectTransform* track = Element("Progress", panel, {{0.5f, 1}, {40, -190}, {640, 44}});
+  Picture("Back", track, {{0.5f, 0.5f}, {0, 0}, {640, 44}}, kBarBack);
+  hud->progress = Bar("Fill", track, {{0.5f, 0.5f}, {0, 0}, {640, 44}}, Color(0.3f, 0.95f, 0.4f), 0);
+  Image* badge = Picture("LevelBadge", track, {{0, 0.5f}, {-70, 0}, {120, 120}}, Color(1, 0.35f, 0.6f));
+  hud->lvlTxt = Label("Level", badge, {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "1", 64);
+
+  Button* restart = MakeButton("Restart", panel, {{0, 1}, {40, -40}, {200, 90}, {0, 1}}, Color(0, 0, 0, 0.35f));
+  restart->onClick.AddListener(hud, [hud] { hud->Restart(); });
+  Label("Label", restart->rectTransform(), {{0.5f, 0.5f}, {0, 0}, {200, 90}}, "RESTART", 36);
+
+  hud->diamondsTxt = DiamondCount("RunDiamonds", panel, {{1, 1}, {-300, -200}, {260, 80}, {0, 0.5f}}, 56);
+
+  RectTransform* partners = Element("Partners", panel, {{0.5f, 1}, {-70, -330}, {280, 110}});
+  hud->partnerImg = Picture("Icon", partners, {{0, 0.5f}, {50, 0}, {100, 100}}, Color(1, 0.4f, 0.7f));
+  hud->partnersTxt = Label("Count", partners, {{0, 0.5f}, {120, 0}, {160, 110}, {0, 0.5f}}, "0", 84,
+                           TextAnchor::MiddleLeft);
+
+  // Its third child is the icon that the later themes turn white together with the fill.
+  RectTransform* power = Element("PowerUpBar", panel, {{0.5f, 0}, {30, 200}, {700, 56}});
+  Picture("Back", power, {{0.5f, 0.5f}, {0, 0}, {700, 56}}, kBarBack);
+  hud->powerUpFill = Bar("Fill", power, {{0.5f, 0.5f}, {0, 0}, {700, 56}}, Color(1, 0.3f, 0.8f), 0);
+  Picture("Icon", power, {{0, 0.5f}, {-50, 0}, {100, 100}}, Color(1, 0.85f, 0.1f));
+}
+
+void BuildFightingPanel(InGame* hud, Component* root) {
+  RectTransform* panel = FullScreen("Fighting", root);
+  hud->fightingPanel = panel->gameObject();
+  auto healthBar = [panel](const std::string& name, float y, const std::string& who, const Color& color) {
+    RectTransform* bar = Element(name, panel, {{0.5f, 1}, {60, y}, {600, 48}});
+    Picture("Back", bar, {{0.5f, 0.5f}, {0, 0}, {600, 48}}, kBarBack);
+    Label("Who", bar, {{0, 0.5f}, {-20, 0}, {160, 60}, {1, 0.5f}}, who, 40, TextAnchor::MiddleRight);
+    return Bar("Fill", bar, {{0.5f, 0.5f}, {0, 0}, {600, 48}}, color, 1);
+  };
+  hud->playerHealthBar = healthBar("PlayerHealth", -440, "YOU", Color(0.3f, 0.95f, 0.4f));
+  hud->bossHealthBar = healthBar("BossHealth", -520, "BOSS", Color(1, 0.25f, 0.2f));
+  Label("PunchHint", panel, {{0.5f, 0}, {0, 360}, {900, 110}}, "TAP TO PUNCH", 72);
+}
+
+}  // namespace
+
+InGame* HudPrefab::Build(const Definition& definition) {
+  EventSystem::current();  // the world's event system, made on first use
+
+  RectTransform* canvasRect = RectTransform::Create("HUD Canvas");
+  auto* canvas = canvasRect->gameObject()->AddComponent<Canvas>();
+  canvas->referenceResolution = Vector2(1080, 1920);
+
+  RectTransform* root = FullScreen("InGame", canvas);
+  auto* hud = root->gameObject()->AddComponent<InGame>();
+  hud->shouldHelp = definition.shouldHelp;
+  hud->m_HammerPrefab = HammerPiece();
+
+  // Drawn in this order, so later ones lie on top: the wallet stays visible on every screen.
+  hud->totalDiamondsTxt = DiamondCount("Wallet", root, {{1, 1}, {-340, -80}, {300, 100}, {0, 0.5f}}, 64);
+  BuildStartScreen(hud, root);
+  BuildPlayingPanel(hud, root);
+  BuildFightingPanel(hud, root);
+  hud->playingPanel->SetActive(false);
+  hud->fightingPanel->SetActive(false);
+
+  // Opaque until the first power-up fades it out; it never takes a press.
+  Image* flash = FullScreen("Flash", root)->gameObject()->AddComponent<Image>();
+  flash->SetColor(kWhite);
+  flash->raycastTarget = false;
+  flash->SetEnabled(false);
+  hud->flashImg = flash;
+  return hud;
+}
+
+Prefab HudPrefab::HammerPiece() {
+  return Prefab("HammerPiece", [] {
+    GameObject* piece = GameObject::Create("HammerPiece");
+    auto* renderer = piece->AddComponent<Renderer>();
+    auto gold = std::make_shared<Material>("Toon", "HammerPiece");
+    gold->SetColorMain(Color(1, 0.8f, 0.2f));
+    renderer->SetSharedMaterial(gold);
+    // The mesh comes with the procedural hammer art; until then the piece is an invisible mover.
+    return piece;
+  });
+}

@@ -1,0 +1,281 @@
+#include "game/core/InGame.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Rotation.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/DOTween.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEssentials.h"
+#include "game/core/GameMaster.h"
+#include "game/core/SavedData.h"
+#include "game/player/CameraFollow.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerManager.h"
+#include "game/ui/HammerSkin.h"
+#include "game/ui/Haptics.h"
+#include "game/ui/SoundHapticManager.h"
+
+using namespace engine;
+
+namespace {
+
+using PAS = PlayerManager::PlayerAnimationState;
+using PCS = PlayerManager::PlayerControllerState;
+
+// The level's sounds go through the services holder; a level opened without it falls back on the
+// manager itself, and without either it stays silent.
+SoundHapticManager* Sounds() {
+  if (GameEssentials* g = GameEssentials::instance.get())
+    if (SoundHapticManager* shm = g->SHM.get()) return shm;
+  return SoundHapticManager::instance.get();
+}
+
+void SetText(Text* label, const std::string& value) {
+  if (label) label->text = value;
+}
+
+void SetText(const Ref<Text>& label, int value) { SetText(label.get(), std::to_string(value)); }
+
+// The countdown of the hammer pieces: "3" while whole, "2.5" otherwise.
+std::string CountText(float value) {
+  if (value == std::floor(value) && std::fabs(value) < 1e9f) return std::to_string(static_cast<long long>(value));
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+void Hide(GameObject* go) {
+  if (go) go->SetActive(false);
+}
+
+}  // namespace
+
+InGame::InGame() {
+  RegisterMethod("GettingDefaultValues", [this] { GettingDefaultValues(); });
+}
+
+void InGame::Awake() { instance = this; }
+
+void InGame::Start() {
+  gm = GameMaster::instance.get();
+  HelpingHandManager();
+  Invoke("GettingDefaultValues", 0.5f);
+  SavedData* saved = SavedData::instance.get();
+  int level = saved ? saved->GetLevelNumberEndless() : PlayerPrefs::GetInt("LevelNumberEndless", 1);
+  SetText(lvlTxt, level);
+  SetText(txtLevelHome, level);
+  // The level-start report to analytics and the banner request join here with those modules.
+  if (GameMaster* master = gm.get()) SetText(totalDiamondsTxt, master->totalDiamonds);
+}
+
+void InGame::HelpingHandManager() {
+  if (Image* hand = handImg.get()) hand->gameObject()->SetActive(shouldHelp);
+}
+
+void InGame::GettingDefaultValues() {
+  GameMaster* master = gm.get();
+  if (!master) return;
+  SetText(totalDiamondsTxt, master->totalDiamonds);
+  SetText(unlockKickPoweTxt, master->unlockKickPower);
+  SetText(unlockMultXPowerTxt, master->unlockMultXPower);
+  SetText(kickPowerTxt.get(), "Lvl" + std::to_string(master->kickPower));
+  SetText(multXPowerTxt.get(), "X" + std::to_string(master->MultXpower) + ".0");
+  PlayerManager* hero = PlayerManager::instance.get();
+  if (Image* icon = partnerImg.get(); icon && hero && hero->skmr && hero->skmr->sharedMaterial())
+    icon->SetColor(hero->skmr->sharedMaterial()->color());
+}
+
+void InGame::TapToStart() {
+  Log::Info("TapToStart");
+  PlayerManager* hero = PlayerManager::instance.get();
+  if (hero) hero->startGame = true;
+  // The button just tapped is the selected object: the start screen goes with it.
+  if (EventSystem* events = World::Current().Find<EventSystem>()) Hide(events->currentSelectedGameObject());
+  if (hero) {
+    hero->myPAS = PAS::Running;
+    hero->myPCS = PCS::Movement;
+  }
+  if (GameObject* panel = playingPanel.get()) panel->SetActive(true);
+}
+
+void InGame::Update() {
+  PlayerManager* hero = PlayerManager::instance.get();
+  GameMaster* master = gm.get();
+  if (!hero || !hero->startGame || !master) return;
+
+  if (master->diamondsCount >= 0) SetText(diamondsTxt, master->diamondsCount);
+  if (master->partnersCount >= 0 && !isUIOver) SetText(partnersTxt, master->partnersCount);
+
+  if (Image* bar = powerUpFill.get()) {
+    if (powerUpFilled) {
+      // A full bar lasts 5 s.
+      bar->SetFillAmount(bar->fillAmount() - 0.2f * Time::deltaTime);
+      if (bar->fillAmount() <= 0) {
+        powerUpFilled = false;
+        master->partnersPowerUpCount = 0;
+        hero->BackToDefaultMaterial();
+        if (ParticleSystem* speed = hero->GetSpeedEffect()) speed->Stop();
+        master->Setting_Default_Skyboxs();
+      }
+    } else {
+      float target = static_cast<float>(master->partnersPowerUpCount) / static_cast<float>(master->toObtainPowerUp);
+      if (std::isnan(target)) target = 0;  // a level that asks for no partners at all: nothing gathered
+      bar->SetFillAmount(Mathf::Lerp(bar->fillAmount(), target, 10.0f * Time::deltaTime));
+    }
+  }
+
+  if (!full) {
+    CameraFollow* camera = CameraFollow::instance.get();
+    if (Image* bar = progress.get(); bar && camera) {
+      bar->SetFillAmount(camera->ratio);
+      if (camera->ratio >= 1) full = true;
+    }
+  }
+}
+
+void InGame::KickPowerUp_Down() {
+  if (RectTransform* button = kickButton.get()) button->transform()->SetLocalScale(Vector3(0.8f, 0.8f, 0.8f));
+}
+
+void InGame::KickPowerUp_Up() {
+  if (RectTransform* button = kickButton.get()) button->transform()->SetLocalScale(Vector3(1, 1, 1));
+  if (GameMaster* master = gm.get())
+    BuyUpgrade(master->kickPower, master->unlockKickPower, "KickPower", "ToUnlockKickPower");
+}
+
+void InGame::MultXPowerUp_Down() {
+  if (RectTransform* button = multXButton.get()) button->transform()->SetLocalScale(Vector3(0.8f, 0.8f, 0.8f));
+}
+
+void InGame::MultXPowerUp_Up() {
+  if (RectTransform* button = multXButton.get()) button->transform()->SetLocalScale(Vector3(1, 1, 1));
+  if (GameMaster* master = gm.get())
+    BuyUpgrade(master->MultXpower, master->unlockMultXPower, "MultXPower", "ToUnlockMultXPower");
+}
+
+void InGame::BuyUpgrade(int& level, int& price, const std::string& levelKey, const std::string& priceKey) {
+  GameMaster* master = gm.get();
+  if (master->totalDiamonds < price) return;  // no message: the button only springs back
+  master->totalDiamonds -= price;
+  level += 1;
+  price += 50;
+  if (master->totalDiamonds <= 0) master->totalDiamonds = 0;
+  PlayerPrefs::SetInt(levelKey, level);
+  PlayerPrefs::SetInt(priceKey, price);
+  // Storing the total raises "UpdateDiamonUI", whose listener reloads the level master.
+  if (SavedData* saved = SavedData::instance.get()) {
+    saved->SetTotalDiamonds(master->totalDiamonds);
+  } else {
+    PlayerPrefs::SetInt("TotalDiamonds", master->totalDiamonds);
+    EventManager::TriggerEvent("UpdateDiamonUI");
+  }
+  GettingDefaultValues();
+  if (PlayerManager* hero = PlayerManager::instance.get())
+    if (ParticleSystem* effect = hero->pinkEffect.get()) effect->Play();
+  if (SoundHapticManager* shm = Sounds()) {
+    shm->PlayPowerIncreaseSound();
+    shm->Vibrate();
+  }
+}
+
+void InGame::Restart() {
+  // What the scene loader does: the active scene again, by its name.
+  SceneManager::LoadScene(SceneManager::GetActiveScene().name);
+}
+
+void InGame::Deactivate_HelpingHand_II() {
+  if (Image* hand = handImgII.get()) hand->gameObject()->SetActive(false);
+  if (Text* hint = taptap.get()) hint->gameObject()->SetActive(false);
+}
+
+void InGame::FightingStage() {
+  if (GameObject* panel = fightingPanel.get()) panel->SetActive(true);
+  if (PlayerController* controller = PlayerController::instance.get()) controller->punchNow = true;
+}
+
+void InGame::RaindowPowerUp() {
+  powerUpFilled = true;
+  if (Image* flash = flashImg.get()) {
+    flash->SetEnabled(true);
+    // It stays transparent afterwards, so a second power-up in the level shows no flash.
+    flash->DOColor(Color(1, 1, 1, 0), 1.0f).SetEase(Ease::Flash);
+  }
+  if (GameMaster* master = gm.get()) master->ApplyLook(master->skybox_MultColor, master->fog_skboxColor, master->waterTex);
+  if (SoundHapticManager* shm = Sounds()) shm->PlayPowerUpSound();
+}
+
+void InGame::PlayerHealthHandler() {
+  PlayerManager* hero = PlayerManager::instance.get();
+  if (Image* bar = playerHealthBar.get(); bar && hero) bar->SetFillAmount(hero->myHealth / hero->totalGainedHealth);
+}
+
+void InGame::ReachEndGame() {
+  if (isOver) return;
+  isOver = true;
+  if (PlayerManager* hero = PlayerManager::instance.get()) {
+    hero->myPAS = PAS::Win;
+    hero->myPCS = PCS::None;
+  }
+  // The completed panel is scheduled here (1.5 s) once the UI switcher is part of the game.
+  Log::Info("EndGame");
+}
+
+void InGame::ReachedTheEnd() {
+  // No once-only guard here, unlike ReachEndGame.
+  if (PlayerManager* hero = PlayerManager::instance.get()) {
+    hero->myPAS = PAS::Win;
+    hero->myPCS = PCS::None;
+  }
+  // The multiplier cubes are shown and the completed panel scheduled here once those parts land.
+  if (CameraFollow* camera = CameraFollow::instance.get()) camera->ToEndPoint();
+}
+
+Coroutine InGame::CreateHammer() {
+  // The sequence may run on another component (the hero's show-case); the Ref tells us if this
+  // HUD went away during a wait.
+  Ref<InGame> self = this;
+  isUIOver = true;
+  GameMaster* master = gm.get();
+  if (!master) co_return;
+  float c = static_cast<float>(master->partnersCount);
+  for (int i = 0; self && gm && i < gm->partnersCount; ++i) {
+    Haptics::Tick();
+    if (SoundHapticManager* shm = Sounds()) shm->CountScore();
+    co_await WaitForSeconds{0.1f};
+    if (!self) co_return;
+    LaunchHammerPiece();
+    c -= 1;
+    if (Text* counter = partnersTxt.get()) {
+      counter->text = CountText(c);
+      counter->SetColor(Color::red());
+    }
+  }
+}
+
+void InGame::LaunchHammerPiece() {
+  PlayerManager* hero = PlayerManager::instance.get();
+  HammerSkin* hand = hero ? hero->HammerHand.get() : nullptr;
+  if (!hand || !m_HammerPrefab) return;
+  Vector3 p = hand->transform()->position() + Random::insideUnitSphere() * 30.0f;
+  p.y = std::fabs(p.y) + 10.0f;
+  GameObject* piece = Instantiate(m_HammerPrefab, p, Rotation::Identity());
+  if (!piece) return;
+  piece->SetActive(true);
+  piece->transform()->SetLocalScale(Vector3(1, 1, 1));
+  Vector3 target = hand->m_TargetPoint ? hand->m_TargetPoint->position() : hand->transform()->position();
+  Ref<GameObject> flying = piece;
+  piece->transform()->DOMove(target, 0.75f).SetEase(Ease::OutQuad).OnComplete([flying] {
+    if (flying) Destroy(flying.get());
+  });
+}

@@ -1,0 +1,240 @@
+#include "game/player/PlayerManager.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Objects.h"
+#include "engine/core/Time.h"
+#include "engine/tween/DOTween.h"
+#include "game/core/GameEssentials.h"
+#include "game/core/GameMaster.h"
+#include "game/core/InGame.h"
+#include "game/player/CameraFollow.h"
+#include "game/player/PlayerAnimationController.h"
+#include "game/player/PlayerCollision.h"
+#include "game/player/PlayerController.h"
+#include "game/ui/HammerSkin.h"
+#include "game/ui/SoundHapticManager.h"
+
+using namespace engine;
+
+namespace {
+
+HammerColor HammerColorOf(const std::string& name, bool& known) {
+  known = true;
+  if (name == "Green") return HammerColor::BLUE;
+  if (name == "Pink") return HammerColor::PINK;
+  if (name == "Yellow") return HammerColor::YELLOW;
+  known = false;
+  return HammerColor::PINK;
+}
+
+SoundHapticManager* Sounds() {
+  if (GameEssentials* g = GameEssentials::instance.get())
+    if (SoundHapticManager* shm = g->SHM.get()) return shm;
+  return SoundHapticManager::instance.get();
+}
+
+}  // namespace
+
+PlayerManager::PlayerManager() {
+  RegisterMethod("BackToNormalColor", [this] { BackToNormalColor(); });
+  RegisterMethod("TakingDamage", [this] { TakingDamage(); });  // the boss's delayed hit
+}
+
+void PlayerManager::Awake() {
+  instance = this;
+  rb = GetComponent<Rigidbody>();
+  myCollider = GetComponent<Collider>();
+  myCC = GetComponent<CharacterController>();
+  pointsSpr = gameObject()->GetComponentInChildren<SpriteRenderer>(true);
+  skmr = gameObject()->GetComponentInChildren<SkinnedMeshRenderer>(true);
+  if (skmr && skmr->sharedMaterial()) {
+    myColor = skmr->sharedMaterial()->color();
+    shadowColor = skmr->sharedMaterial()->GetColor("_SColor");
+  }
+  mainColor = myColor;
+  if (HammerHand) mySize = HammerHand->transform()->localScale();
+  for (HammerSkin* hammer : {HammerBack.get(), HammerHand.get()}) {
+    if (!hammer) continue;
+    hammer->UpdateHammer();
+    hammer->UpdateColor(myColor);
+  }
+  playerCollision = GetComponent<PlayerCollision>();
+  playerController = GetComponent<PlayerController>();
+  playerAnimationController = gameObject()->GetComponentInChildren<PlayerAnimationController>(true);
+}
+
+void PlayerManager::Start() {
+  gm = GameMaster::instance.get();
+  myColorName = "Pink";
+  myPAS = PlayerAnimationState::Idle;
+  myPCS = PlayerControllerState::None;
+  maxSize = Vector3(3, 3, 3);
+  minSize = Vector3(1, 1, 1);
+  myHealth = totalGainedHealth = glm::length(mySize) * mulRate;
+  if (CameraFollow* camera = CameraFollow::instance.get()) speedEffect = camera->m_WindFX.get();
+}
+
+void PlayerManager::Update() {
+  if (PlayerAnimationController* anim = playerAnimationController.get()) anim->currentAnimationState = myPAS;
+  if (isInvunable > 0) isInvunable -= Time::deltaTime;
+}
+
+void PlayerManager::Resize() {
+  if (HammerHand) HammerHand->DoScale(mySize);
+  if (HammerBack) HammerBack->DoScaleWithDotween(mySize);
+  // A size change always refills the health.
+  myHealth = totalGainedHealth = glm::length(mySize) * mulRate;
+}
+
+void PlayerManager::IncreaseTheSize() {
+  PointGained();
+  // Exact equality, as designed: a step that jumps past the cap keeps growing.
+  if (mySize == maxSize) return;
+  InGame* hud = InGame::instance.get();
+  mySize += hud && hud->powerUpFilled ? Vector3(0.03f, 0.03f, 0.03f) : increaseRate;
+  Resize();
+  PowerUp_Activation();
+  SetBodyColor("_SColor", mainColor);
+  for (HammerSkin* hammer : {HammerHand.get(), HammerBack.get()})
+    if (hammer) hammer->UpdateColor("_SColor", mainColor);
+  Invoke("BackToNormalColor", 0.1f);
+}
+
+void PlayerManager::DecreaseTheSize() { DecreaseTheSize(1); }
+
+void PlayerManager::DecreaseTheSize(int damage) {
+  PointLosed();
+  SettingDecreasingColor();
+  Invoke("BackToNormalColor", 0.1f);
+  if (mySize == minSize) return;
+  // No lower clamp: a big loss may take the size below the minimum.
+  mySize -= increaseRate * static_cast<float>(damage);
+  Resize();
+}
+
+void PlayerManager::SettingDecreasingColor() {
+  const Color* tint = nullptr;
+  if (myColorName == "Green") tint = &darkGreen;
+  else if (myColorName == "Pink") tint = &darkPink;
+  else if (myColorName == "Yellow") tint = &darkYellow;
+  if (!tint) return;
+  SetBodyColor("_Color", *tint);
+  for (HammerSkin* hammer : {HammerHand.get(), HammerBack.get()})
+    if (hammer) hammer->UpdateColor("_Color", *tint);
+}
+
+void PlayerManager::BackToNormalColor() {
+  SetBodyColor("_SColor", shadowColor);
+  SetBodyColor("_Color", mainColor);
+  for (HammerSkin* hammer : {HammerHand.get(), HammerBack.get()}) {
+    if (!hammer) continue;
+    hammer->UpdateColor("_SColor", shadowColor);
+    hammer->UpdateColor("_Color", mainColor);
+  }
+}
+
+void PlayerManager::PointGained() { ShowSign(positivePoint); }
+void PlayerManager::PointLosed() { ShowSign(negativePoint); }
+
+void PlayerManager::ShowSign(const std::shared_ptr<Sprite>& sign) {
+  SpriteRenderer* spr = pointsSpr.get();
+  if (!spr) return;
+  DOTween::Kill(spr);  // the running colour fade
+  Color opaque = spr->color();
+  opaque.a = 1;
+  spr->SetColor(opaque);
+  spr->transform()->SetLocalPosition(Vector3(0, 5.75f, -3));
+  spr->sprite = sign;
+  spr->transform()->DOLocalMoveY(6.5f, 0.35f).SetEase(Ease::Flash);
+  spr->DOFade(0.0f, 0.35f).SetEase(Ease::Flash);
+}
+
+void PlayerManager::ChangeTheColor(const std::string& colorName) {
+  bool known = false;
+  HammerColor hammerColor = HammerColorOf(colorName, known);
+  if (known) {
+    SetBodyMaterial(colorName == "Green" ? greenMat : colorName == "Pink" ? pinkMat : yellowMat);
+    for (HammerSkin* hammer : {HammerBack.get(), HammerHand.get()})
+      if (hammer) hammer->UpdateMaterial(hammerColor);
+  }
+  myColorName = colorName;
+  SetMyColor();
+}
+
+void PlayerManager::SetMyColor() {
+  ParticleSystem* effect = nullptr;
+  std::shared_ptr<Material> material;
+  if (myColorName == "Green") {
+    effect = greenEffect.get();
+    material = greenMat;
+  } else if (myColorName == "Pink") {
+    effect = pinkEffect.get();
+    material = pinkMat;
+  } else if (myColorName == "Yellow") {
+    effect = yellowEffec.get();
+    material = yellowMat;
+  }
+  if (material) {
+    if (effect) effect->Play();
+    myColor = material->color();
+    shadowColor = material->GetColor("_SColor");
+  }
+  mainColor = myColor;
+  if (InGame* hud = InGame::instance.get())
+    if (hud->partnerImg) hud->partnerImg->SetColor(myColor);
+}
+
+void PlayerManager::PowerUp_Activation() {
+  GameMaster* master = gm.get();
+  if (!master || master->toObtainPowerUp != master->partnersPowerUpCount) return;
+  if (InGame* hud = InGame::instance.get()) hud->RaindowPowerUp();
+  SetBodyMaterial(raindowMat);
+  for (HammerSkin* hammer : {HammerHand.get(), HammerBack.get()})
+    if (hammer) hammer->UpdateMultiColor(raindowMat);
+  if (ParticleSystem* fx = speedEffect.get()) fx->Play();
+  master->m_SpeedBonus = 1.5f;
+}
+
+void PlayerManager::BackToDefaultMaterial() {
+  GameMaster* master = gm.get();
+  if (master && master->isGameOver) return;
+  SetBodyMaterial(pinkMat);
+  SetBodyColor("_Color", myColor);
+  for (HammerSkin* hammer : {HammerHand.get(), HammerBack.get()}) {
+    if (!hammer) continue;
+    hammer->UpdateMaterial(HammerColor::PINK);
+    hammer->UpdateColor(myColor);
+  }
+  if (master) master->m_SpeedBonus = 1;
+}
+
+void PlayerManager::PerfectFinish() {
+  if (GameMaster* master = gm.get()) master->ApplyLook(master->skybox_MultColor, master->fog_skboxColor, master->waterTex);
+  SetBodyMaterial(raindowMat);
+  for (HammerSkin* hammer : {HammerBack.get(), HammerHand.get()})
+    if (hammer) hammer->UpdateMultiColor(raindowMat);
+  if (ParticleSystem* fx = speedEffect.get()) fx->Play();
+}
+
+void PlayerManager::TakingDamage() {
+  if (SoundHapticManager* shm = Sounds()) shm->Vibrate();
+  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine("CameraShake");
+  myHealth -= damageRate;
+  if (InGame* hud = InGame::instance.get()) hud->PlayerHealthHandler();
+  // A hero out of health fails the level once the screens are part of the game.
+  myPAS = myHealth <= 0 ? PlayerAnimationState::Dead : PlayerAnimationState::Hurt;
+}
+
+void PlayerManager::ShowRealHammer() {
+  if (HammerBack) HammerBack->gameObject()->SetActive(false);
+  if (HammerHand) HammerHand->gameObject()->SetActive(true);
+}
+
+void PlayerManager::SetBodyMaterial(const std::shared_ptr<Material>& material) {
+  if (skmr && material) skmr->SetSharedMaterial(material);
+}
+
+void PlayerManager::SetBodyColor(const std::string& property, const Color& color) {
+  if (skmr) skmr->material()->SetColor(property, color);
+}
