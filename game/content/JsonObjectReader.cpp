@@ -16,8 +16,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-JsonObjectReader::JsonObjectReader(const nlohmann::ordered_json& value, std::string place_, const std::string& file_,
-                                   std::vector<LevelProblem>& problems_)
+JsonObjectReader::JsonObjectReader(const nlohmann::ordered_json& value, std::string place_,
+                                   const std::string& file_, std::vector<LevelProblem>& problems_)
     : place(std::move(place_)), file(file_), problems(problems_) {
   if (value.is_object())
     object = &value;
@@ -47,14 +47,17 @@ void JsonObjectReader::Refuse(const std::string& at, const std::string& problem)
 
 std::string JsonObjectReader::Describe(const nlohmann::ordered_json& value) {
   switch (value.type()) {
-    case nlohmann::ordered_json::value_t::object: return "an object";
-    case nlohmann::ordered_json::value_t::array: return "an array";
+    case nlohmann::ordered_json::value_t::object:
+      return "an object";
+    case nlohmann::ordered_json::value_t::array:
+      return "an array";
     case nlohmann::ordered_json::value_t::string: {
       std::string text = value.dump();
       if (text.size() > 42) text = text.substr(0, 38) + "...\"";  // a whole paragraph helps nobody
       return text;
     }
-    default: return value.dump();  // numbers, true, false, null as written
+    default:
+      return value.dump();  // numbers, true, false, null as written
   }
 }
 
@@ -106,7 +109,8 @@ std::optional<int> JsonObjectReader::Integer(std::string_view key, const NumberR
   const nlohmann::ordered_json* value = Find(key, presence);
   if (value == nullptr) return std::nullopt;
   // 10.0 is ten; 2.5 partners are not.
-  if (!value->is_number() || (value->is_number_float() && std::trunc(value->get<double>()) != value->get<double>())) {
+  if (!value->is_number() ||
+      (value->is_number_float() && std::trunc(value->get<double>()) != value->get<double>())) {
     Refuse(PlaceOf(key), "expected an integer, got " + Describe(*value));
     return std::nullopt;
   }

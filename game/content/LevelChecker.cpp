@@ -25,14 +25,18 @@ struct Footprint {
   bool PointInX() const { return x0 == x1; }
   bool PointInZ() const { return z0 == z1; }
   std::string AlongX() const {
-    return what + (PointInX() ? " at x = " + Num(x0) + " lies" : " from x " + Num(x0) + " to " + Num(x1) + " reaches");
+    return what + (PointInX() ? " at x = " + Num(x0) + " lies"
+                              : " from x " + Num(x0) + " to " + Num(x1) + " reaches");
   }
   std::string AlongZ() const {
-    return what + (PointInZ() ? " at z = " + Num(z0) + " lies" : " from z " + Num(z0) + " to " + Num(z1) + " reaches");
+    return what + (PointInZ() ? " at z = " + Num(z0) + " lies"
+                              : " from z " + Num(z0) + " to " + Num(z1) + " reaches");
   }
 };
 
-Footprint Point(std::string what, const Placement& p) { return {std::move(what), p.source, true, p.x, p.x, p.z, p.z}; }
+Footprint Point(std::string what, const Placement& p) {
+  return {std::move(what), p.source, true, p.x, p.x, p.z, p.z};
+}
 Footprint Wide(std::string what, const Placement& p, float width, float length = 0.0f) {
   return {std::move(what), p.source, true, p.x - width / 2, p.x + width / 2, p.z, p.z + length};
 }
@@ -61,7 +65,8 @@ std::vector<Footprint> TrackFootprints(const LevelData& level) {
     f.hasX = false;
     all.push_back(f);
   }
-  std::stable_sort(all.begin(), all.end(), [](const Footprint& a, const Footprint& b) { return a.source < b.source; });
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Footprint& a, const Footprint& b) { return a.source < b.source; });
   return all;
 }
 
@@ -78,7 +83,8 @@ class Rules {
     Walls();
     Gates();
     // File order reads best: the level-wide problems first, then object by object.
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<LevelProblem> problems;
     for (auto& [source, problem] : found) problems.push_back(std::move(problem));
     return problems;
@@ -102,11 +108,14 @@ class Rules {
     }
     const float z = level.finale->z;
     if (z > level.track.length + Slack) {
-      Add(-1, "/finale/z", "the finale at z = " + Num(z) + " lies past the end of the track at z = " +
-                               Num(level.track.length));
-    } else if (const TrackSegment* s = level.track.SegmentAt(z); s != nullptr && s->kind == SegmentKind::Gap) {
-      Add(-1, "/finale/z", "the finale at z = " + Num(z) + " stands on a gap in the track (z " + Num(s->startZ) +
-                               " to " + Num(s->endZ) + ")");
+      Add(-1, "/finale/z",
+          "the finale at z = " + Num(z) +
+              " lies past the end of the track at z = " + Num(level.track.length));
+    } else if (const TrackSegment* s = level.track.SegmentAt(z);
+               s != nullptr && s->kind == SegmentKind::Gap) {
+      Add(-1, "/finale/z",
+          "the finale at z = " + Num(z) + " stands on a gap in the track (z " + Num(s->startZ) + " to " +
+              Num(s->endZ) + ")");
     }
   }
 
@@ -119,13 +128,16 @@ class Rules {
     if (f.z1 > level.track.length + Slack)
       AddOnce(f, Rule::Length, f.AlongZ() + " past the end of the track at z = " + Num(level.track.length));
     else if (f.z0 < LevelSizes::StartClearance)
-      AddOnce(f, Rule::Start, f.AlongZ() + " where the hero starts (z 0 to " + Num(LevelSizes::StartClearance) +
-                                  " must stay clear)");
+      AddOnce(f, Rule::Start,
+              f.AlongZ() + " where the hero starts (z 0 to " + Num(LevelSizes::StartClearance) +
+                  " must stay clear)");
     else if (level.finale && f.z0 > finale + Slack)
-      AddOnce(f, Rule::Finale, f.what + " at z = " + Num(f.z0) + " lies beyond the finale at z = " + Num(finale));
+      AddOnce(f, Rule::Finale,
+              f.what + " at z = " + Num(f.z0) + " lies beyond the finale at z = " + Num(finale));
     else if (level.finale && f.z1 > approach + Slack)
-      AddOnce(f, Rule::Approach, f.AlongZ() + (f.PointInZ() ? " in" : " into") + " the finale's approach (z " +
-                                     Num(std::max(approach, 0.0f)) + " to " + Num(finale) + " must stay clear)");
+      AddOnce(f, Rule::Approach,
+              f.AlongZ() + (f.PointInZ() ? " in" : " into") + " the finale's approach (z " +
+                  Num(std::max(approach, 0.0f)) + " to " + Num(finale) + " must stay clear)");
   }
 
   void Buttons() {
@@ -156,9 +168,12 @@ class Rules {
   static std::optional<LevelTheme> ThemeOf(SceneryProp prop) {
     switch (prop) {
       case SceneryProp::Cactus:
-      case SceneryProp::Palm: return LevelTheme::Desert;
-      case SceneryProp::Snowman: return LevelTheme::Snow;
-      default: return std::nullopt;
+      case SceneryProp::Palm:
+        return LevelTheme::Desert;
+      case SceneryProp::Snowman:
+        return LevelTheme::Snow;
+      default:
+        return std::nullopt;
     }
   }
 
@@ -173,8 +188,8 @@ class Rules {
       }
       if (!afloat)
         Add(b.source, ObjectPlace(b.source),
-            "the " + std::string(BobPropNames[static_cast<size_t>(b.prop)]) + " at x = " + Num(b.x) + ", z = " +
-                Num(b.z) + " has no water under it",
+            "the " + std::string(BobPropNames[static_cast<size_t>(b.prop)]) + " at x = " + Num(b.x) +
+                ", z = " + Num(b.z) + " has no water under it",
             true);
     }
   }

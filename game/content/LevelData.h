@@ -74,18 +74,18 @@
 
 // Sizes shared by the loader, the checker and the scene builder, so a wall checked here is the wall built.
 struct LevelSizes {
-  static constexpr float TrackHalfWidth = 7.5f;   // the hero's x stays within ±7.5
-  static constexpr float SideHalfWidth = 40.0f;   // scenery and floating props stand within ±40
+  static constexpr float TrackHalfWidth = 7.5f;  // the hero's x stays within ±7.5
+  static constexpr float SideHalfWidth = 40.0f;  // scenery and floating props stand within ±40
   static constexpr float MinTrackLength = 50.0f;
   static constexpr float MaxTrackLength = 5000.0f;
-  static constexpr float MaxSegmentHeight = 4.0f; // the ground probe reaches 5 units above the hero
+  static constexpr float MaxSegmentHeight = 4.0f;  // the ground probe reaches 5 units above the hero
   static constexpr float MaxObjectHeight = 10.0f;
-  static constexpr float BrickWidth = 1.5f;       // ten bricks span the track
+  static constexpr float BrickWidth = 1.5f;  // ten bricks span the track
   static constexpr float BrickHeight = 0.75f;
-  static constexpr float StartClearance = 5.0f;   // the hero stands at z = 0 until the first tap
-  static constexpr float FinaleClearance = 10.0f; // room to reach the stop point before the finale
-  static constexpr float SceneryClearance = 8.5f; // scenery stands at |x| >= 8.5, off the track
-  static constexpr int WallCost = 10;             // partners a brick wall takes
+  static constexpr float StartClearance = 5.0f;    // the hero stands at z = 0 until the first tap
+  static constexpr float FinaleClearance = 10.0f;  // room to reach the stop point before the finale
+  static constexpr float SceneryClearance = 8.5f;  // scenery stands at |x| >= 8.5, off the track
+  static constexpr int WallCost = 10;              // partners a brick wall takes
 };
 
 inline constexpr std::array<std::string_view, 3> ColorNames = {"Yellow", "Green", "Pink"};  // by HammerColor
@@ -229,9 +229,9 @@ struct TrackData {
 };
 
 struct TuningData {
-  int toObtainPowerUp = 1;          // the level master's toObtainPowerUp
-  float speedRate = 1.0f;           // the level master's m_SpeedRateByLevel
-  bool shouldHelp = false;          // the HUD's shouldHelp
+  int toObtainPowerUp = 1;            // the level master's toObtainPowerUp
+  float speedRate = 1.0f;             // the level master's m_SpeedRateByLevel
+  bool shouldHelp = false;            // the HUD's shouldHelp
   std::optional<float> increaseRate;  // the hero's size step; the prefab's own when absent
 };
 
@@ -247,9 +247,9 @@ struct FinaleData {
   int fixedPoint = 0;          // StrengthTester's fixedPoint
   float columnHeight = 13.0f;  // height of the bell above the column's foot
   // Boss
-  float health = 10.0f;        // the boss's myHealth at the start; mulRate = health / |mySize|
-  float damageRate = 1.0f;     // the boss's damageRate
-  float size = 2.0f;           // uniform local scale, mySize = (size, size, size)
+  float health = 10.0f;     // the boss's myHealth at the start; mulRate = health / |mySize|
+  float damageRate = 1.0f;  // the boss's damageRate
+  float size = 2.0f;        // uniform local scale, mySize = (size, size, size)
 };
 
 struct LevelData {

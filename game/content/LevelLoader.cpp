@@ -24,8 +24,12 @@ class DuplicateKeys {
 
   bool operator()(int, Json::parse_event_t event, Json& parsed) {
     switch (event) {
-      case Json::parse_event_t::object_start: frames.emplace_back().array = false; break;
-      case Json::parse_event_t::array_start: frames.emplace_back().array = true; break;
+      case Json::parse_event_t::object_start:
+        frames.emplace_back().array = false;
+        break;
+      case Json::parse_event_t::array_start:
+        frames.emplace_back().array = true;
+        break;
       case Json::parse_event_t::key: {
         Frame& frame = frames.back();
         frame.key = parsed.get<std::string>();
@@ -42,7 +46,9 @@ class DuplicateKeys {
         frames.pop_back();
         NextElement();
         break;
-      case Json::parse_event_t::value: NextElement(); break;
+      case Json::parse_event_t::value:
+        NextElement();
+        break;
     }
     return true;
   }
@@ -82,7 +88,8 @@ LevelProblem ParseProblem(const std::string& file, const Json::exception& error)
 }
 
 void ReadTrack(JsonObjectReader& t, LevelData& level, std::vector<LevelProblem>& problems, bool& known) {
-  const std::optional<double> length = t.Number("length", {LevelSizes::MinTrackLength, LevelSizes::MaxTrackLength});
+  const std::optional<double> length =
+      t.Number("length", {LevelSizes::MinTrackLength, LevelSizes::MaxTrackLength});
   level.track.length = static_cast<float>(length.value_or(0.0));
   const Json* segments = t.Array("segments", Presence::Optional);
   known = length.has_value();
@@ -93,8 +100,9 @@ void ReadTrack(JsonObjectReader& t, LevelData& level, std::vector<LevelProblem>&
   }
   const std::string place = t.PlaceOf("segments");
   if (segments->empty() || segments->size() > LevelLoader::MaxSegments) {
-    t.Refuse(place, segments->empty() ? "expected at least one segment (leave the list out for a flat track)"
-                                      : "more than " + std::to_string(LevelLoader::MaxSegments) + " segments");
+    t.Refuse(place, segments->empty()
+                        ? "expected at least one segment (leave the list out for a flat track)"
+                        : "more than " + std::to_string(LevelLoader::MaxSegments) + " segments");
   }
   const size_t before = problems.size();
   double z = 0.0;
@@ -134,7 +142,8 @@ void ReadTrack(JsonObjectReader& t, LevelData& level, std::vector<LevelProblem>&
 
 void ReadTuning(JsonObjectReader& t, TuningData& tuning) {
   tuning.toObtainPowerUp = t.Integer("toObtainPowerUp", {1, 100}).value_or(1);
-  tuning.speedRate = static_cast<float>(t.Number("speedRate", {0, 3, true}, Presence::Optional).value_or(1.0));
+  tuning.speedRate =
+      static_cast<float>(t.Number("speedRate", {0, 3, true}, Presence::Optional).value_or(1.0));
   tuning.shouldHelp = t.Boolean("shouldHelp", Presence::Optional).value_or(false);
   if (const std::optional<double> rate = t.Number("increaseRate", {0, 1, true}, Presence::Optional))
     tuning.increaseRate = static_cast<float>(*rate);
@@ -148,12 +157,13 @@ void ReadFinale(JsonObjectReader& f, FinaleData& finale) {
   if (!kind) return;  // its fields depend on the kind
   if (finale.kind == FinaleKind::Tester) {
     finale.fixedPoint = f.Integer("fixedPoint", {0, 20}, Presence::Optional).value_or(finale.fixedPoint);
-    finale.columnHeight =
-        static_cast<float>(f.Number("columnHeight", {1, 40}, Presence::Optional).value_or(finale.columnHeight));
+    finale.columnHeight = static_cast<float>(
+        f.Number("columnHeight", {1, 40}, Presence::Optional).value_or(finale.columnHeight));
   } else {
-    finale.health = static_cast<float>(f.Number("health", {0, 1000, true}, Presence::Optional).value_or(finale.health));
-    finale.damageRate =
-        static_cast<float>(f.Number("damageRate", {0, 1000, true}, Presence::Optional).value_or(finale.damageRate));
+    finale.health =
+        static_cast<float>(f.Number("health", {0, 1000, true}, Presence::Optional).value_or(finale.health));
+    finale.damageRate = static_cast<float>(
+        f.Number("damageRate", {0, 1000, true}, Presence::Optional).value_or(finale.damageRate));
     finale.size = static_cast<float>(f.Number("size", {0.5, 10}, Presence::Optional).value_or(finale.size));
   }
   f.RefuseUnknownFields();
@@ -182,8 +192,8 @@ LevelLoader::Result LevelLoader::LoadFile(const std::string& path) {
   else if (!std::filesystem::is_regular_file(status))
     problem = "not a file";
   else if (const auto size = std::filesystem::file_size(path, error); !error && size > MaxFileBytes)
-    problem = "the file has " + std::to_string(size) + " bytes, more than the " + std::to_string(MaxFileBytes) +
-              " a level file may have";
+    problem = "the file has " + std::to_string(size) + " bytes, more than the " +
+              std::to_string(MaxFileBytes) + " a level file may have";
   if (problem.empty()) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -205,7 +215,8 @@ LevelLoader::Result LevelLoader::LoadText(const std::string& text, const std::st
   if (const std::optional<int> number = LevelNumberOf(fileName))
     level.number = *number;
   else
-    problems.push_back({fileName, "", "the file name must be a level number and \".json\", like \"7.json\"", false});
+    problems.push_back(
+        {fileName, "", "the file name must be a level number and \".json\", like \"7.json\"", false});
 
   Json document;
   try {
@@ -221,11 +232,13 @@ LevelLoader::Result LevelLoader::LoadText(const std::string& text, const std::st
     if (name->empty()) root.Refuse(root.PlaceOf("name"), "the name is empty (leave it out instead)");
     level.name = *name;
   }
-  if (const std::optional<size_t> theme = root.Choice("theme", "a theme", LevelThemeNames, Presence::Optional))
+  if (const std::optional<size_t> theme =
+          root.Choice("theme", "a theme", LevelThemeNames, Presence::Optional))
     level.theme = static_cast<LevelTheme>(*theme);
 
   bool trackKnown = false;
-  if (std::optional<JsonObjectReader> track = root.Object("track")) ReadTrack(*track, level, problems, trackKnown);
+  if (std::optional<JsonObjectReader> track = root.Object("track"))
+    ReadTrack(*track, level, problems, trackKnown);
   if (std::optional<JsonObjectReader> tuning = root.Object("tuning")) ReadTuning(*tuning, level.tuning);
 
   if (const Json* objects = root.Array("objects")) {

@@ -4,7 +4,8 @@ namespace {
 
 // In the order designers think of them, which is also the order the message lists them.
 constexpr std::array<std::string_view, 3> ColorChoices = {"Green", "Yellow", "Pink"};
-constexpr std::array<HammerColor, 3> ColorValues = {HammerColor::BLUE, HammerColor::YELLOW, HammerColor::PINK};
+constexpr std::array<HammerColor, 3> ColorValues = {HammerColor::BLUE, HammerColor::YELLOW,
+                                                    HammerColor::PINK};
 
 enum class Along { Z, X };
 constexpr std::array<std::string_view, 2> AlongNames = {"z", "x"};
@@ -40,8 +41,8 @@ HammerColor LevelObjectReader::ReadColor(JsonObjectReader& o) {
   return i ? ColorValues[*i] : HammerColor::PINK;
 }
 
-float LevelObjectReader::ReadFloat(JsonObjectReader& o, std::string_view key, const Range& range, float fallback,
-                                   Presence presence) {
+float LevelObjectReader::ReadFloat(JsonObjectReader& o, std::string_view key, const Range& range,
+                                   float fallback, Presence presence) {
   return static_cast<float>(o.Number(key, range, presence).value_or(fallback));
 }
 
@@ -55,8 +56,9 @@ void LevelObjectReader::Read(const nlohmann::ordered_json& value, const std::str
   if (!o.IsObject()) return;
   const auto kindValue = value.find("kind");
   if (kindValue != value.end() && (*kindValue == "stopPoint" || *kindValue == "finish")) {
-    o.Refuse(o.PlaceOf("kind"), JsonObjectReader::Describe(*kindValue) +
-                                    " is not an object kind: the finale brings its own stop point and finish");
+    o.Refuse(o.PlaceOf("kind"),
+             JsonObjectReader::Describe(*kindValue) +
+                 " is not an object kind: the finale brings its own stop point and finish");
     return;
   }
   const std::optional<size_t> kindIndex = o.Choice("kind", "an object kind", KindNames);
@@ -173,7 +175,8 @@ void LevelObjectReader::ReadKind(Kind kind, JsonObjectReader& o, const Placement
     case Kind::Rotator: {
       const float speed = ReadFloat(o, "speed", {-720, 720}, 0.0f);
       const auto prop = ReadChoice(o, "prop", "a rotator prop", RotatorPropNames, RotatorProp::Bar);
-      level.rotators.push_back({at, speed, prop, ReadFloat(o, "width", {0.5, Width}, 6.0f, Presence::Optional)});
+      level.rotators.push_back(
+          {at, speed, prop, ReadFloat(o, "width", {0.5, Width}, 6.0f, Presence::Optional)});
       break;
     }
     case Kind::Lava: {
@@ -194,7 +197,8 @@ void LevelObjectReader::ReadKind(Kind kind, JsonObjectReader& o, const Placement
       level.bobs.push_back({at, ReadChoice(o, "prop", "a floating prop", BobPropNames, BobProp::Buoy)});
       break;
     case Kind::Scenery:
-      level.scenery.push_back({at, ReadChoice(o, "prop", "a scenery prop", SceneryPropNames, SceneryProp::Tree)});
+      level.scenery.push_back(
+          {at, ReadChoice(o, "prop", "a scenery prop", SceneryPropNames, SceneryProp::Tree)});
       break;
   }
 }

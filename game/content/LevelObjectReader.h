@@ -14,12 +14,13 @@
 class LevelObjectReader {
  public:
   static constexpr std::array<std::string_view, 18> KindNames = {
-      "partner", "partnerRow", "partnerGrid", "diamond", "diamondLine", "colorGate",
-      "obstacle", "buttonGate", "swingLeaf", "brickWall", "trap", "rotator",
-      "lava", "camRaise", "camLower", "water", "bob", "scenery"};
+      "partner",  "partnerRow", "partnerGrid", "diamond",   "diamondLine", "colorGate",
+      "obstacle", "buttonGate", "swingLeaf",   "brickWall", "trap",        "rotator",
+      "lava",     "camRaise",   "camLower",    "water",     "bob",         "scenery"};
 
   // `trackLength` bounds every z; when the track itself was refused, the longest track does.
-  LevelObjectReader(LevelData& level, double trackLength, bool trackKnown, std::vector<LevelProblem>& problems);
+  LevelObjectReader(LevelData& level, double trackLength, bool trackKnown,
+                    std::vector<LevelProblem>& problems);
 
   // `objects` is the array itself, found at `place`.
   void ReadAll(const nlohmann::ordered_json& objects, const std::string& place);
@@ -28,8 +29,24 @@ class LevelObjectReader {
 
  private:
   enum class Kind {
-    Partner, PartnerRow, PartnerGrid, Diamond, DiamondLine, ColorGate, Obstacle, ButtonGate, SwingLeaf,
-    BrickWall, Trap, Rotator, Lava, CamRaise, CamLower, Water, Bob, Scenery
+    Partner,
+    PartnerRow,
+    PartnerGrid,
+    Diamond,
+    DiamondLine,
+    ColorGate,
+    Obstacle,
+    ButtonGate,
+    SwingLeaf,
+    BrickWall,
+    Trap,
+    Rotator,
+    Lava,
+    CamRaise,
+    CamLower,
+    Water,
+    Bob,
+    Scenery
   };
   using Presence = JsonObjectReader::Presence;
   using Range = JsonObjectReader::NumberRange;
@@ -43,7 +60,8 @@ class LevelObjectReader {
               Presence presence = Presence::Required);
   template <typename E, size_t N>
   E ReadChoice(JsonObjectReader& o, std::string_view key, std::string_view what,
-               const std::array<std::string_view, N>& names, E fallback, Presence presence = Presence::Required) {
+               const std::array<std::string_view, N>& names, E fallback,
+               Presence presence = Presence::Required) {
     return static_cast<E>(o.Choice(key, what, names, presence).value_or(static_cast<size_t>(fallback)));
   }
   Range ZRange() const;

@@ -5,10 +5,10 @@
 #include <vector>
 
 struct LevelProblem {
-  std::string file;     // the file name as given
-  std::string place;    // a JSON pointer ("/objects/3/color"), "line 4, column 7", or empty for the file
+  std::string file;   // the file name as given
+  std::string place;  // a JSON pointer ("/objects/3/color"), "line 4, column 7", or empty for the file
   std::string problem;
-  bool warning = false; // a design smell the level still plays with; everything else is an error
+  bool warning = false;  // a design smell the level still plays with; everything else is an error
 
   std::string ToString() const;
 

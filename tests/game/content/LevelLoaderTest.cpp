@@ -48,7 +48,7 @@ TEST(LevelLoader, SampleLevelLoadsWithEveryField) {
   EXPECT_EQ(gap.kind, SegmentKind::Gap);
   EXPECT_FLOAT_EQ(gap.startZ, 340);
   EXPECT_FLOAT_EQ(gap.endZ, 360);
-  EXPECT_FLOAT_EQ(gap.endHeight, 2);  // the ground before it
+  EXPECT_FLOAT_EQ(gap.endHeight, 2);                        // the ground before it
   EXPECT_FLOAT_EQ(level.track.segments[4].startHeight, 2);  // the ramp down starts where the ground was
   EXPECT_FLOAT_EQ(level.track.segments[5].endZ, 600);
   EXPECT_FLOAT_EQ(level.track.HeightAt(100), 0);
@@ -177,7 +177,8 @@ TEST(LevelLoader, BossFinaleReadsItsOwnFields) {
 TEST(LevelLoader, RowsGridsAndLinesExpandIntoPieces) {
   const LevelLoader::Result result = LevelLoader::LoadText(WithObjects(R"(
       {"kind": "partnerRow", "x": 1, "z": 100, "color": "Pink", "count": 3},
-      {"kind": "partnerRow", "x": 0, "z": 120, "y": 2, "color": "Green", "count": 4, "spacing": 3, "along": "x"},
+      {"kind": "partnerRow", "x": 0, "z": 120, "y": 2, "color": "Green", "count": 4, "spacing": 3,
+       "along": "x"},
       {"kind": "partnerGrid", "x": -2, "z": 140, "color": "Yellow", "rows": 2, "columns": 2, "spacing": 4},
       {"kind": "diamondLine", "x": 5, "z": 200, "count": 3, "spacing": 1.5})"),
                                                            "7.json");
@@ -189,15 +190,20 @@ TEST(LevelLoader, RowsGridsAndLinesExpandIntoPieces) {
     int source;
     HammerColor color;
   };
-  const std::vector<Piece> expected = {
-      // along z from the anchor, the default spacing 2
-      {1, 0, 100, 0, HammerColor::PINK}, {1, 0, 102, 0, HammerColor::PINK}, {1, 0, 104, 0, HammerColor::PINK},
-      // side by side, centred on x
-      {-4.5f, 2, 120, 1, HammerColor::BLUE}, {-1.5f, 2, 120, 1, HammerColor::BLUE},
-      {1.5f, 2, 120, 1, HammerColor::BLUE}, {4.5f, 2, 120, 1, HammerColor::BLUE},
-      // row by row from z, columns centred on x
-      {-4, 0, 140, 2, HammerColor::YELLOW}, {0, 0, 140, 2, HammerColor::YELLOW},
-      {-4, 0, 144, 2, HammerColor::YELLOW}, {0, 0, 144, 2, HammerColor::YELLOW}};
+  const std::vector<Piece> expected = {// along z from the anchor, the default spacing 2
+                                       {1, 0, 100, 0, HammerColor::PINK},
+                                       {1, 0, 102, 0, HammerColor::PINK},
+                                       {1, 0, 104, 0, HammerColor::PINK},
+                                       // side by side, centred on x
+                                       {-4.5f, 2, 120, 1, HammerColor::BLUE},
+                                       {-1.5f, 2, 120, 1, HammerColor::BLUE},
+                                       {1.5f, 2, 120, 1, HammerColor::BLUE},
+                                       {4.5f, 2, 120, 1, HammerColor::BLUE},
+                                       // row by row from z, columns centred on x
+                                       {-4, 0, 140, 2, HammerColor::YELLOW},
+                                       {0, 0, 140, 2, HammerColor::YELLOW},
+                                       {-4, 0, 144, 2, HammerColor::YELLOW},
+                                       {0, 0, 144, 2, HammerColor::YELLOW}};
   ASSERT_EQ(level.partners.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("partner " + std::to_string(i));
@@ -251,16 +257,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"StopPointComesWithTheFinale", WithObjects(R"({"kind": "stopPoint", "z": 570})"),
                 R"(7.json: /objects/0/kind: "stopPoint" is not an object kind: the finale brings its own )"
                 R"(stop point and finish)"},
-        BadCase{"ColourNotOfTheThree", WithObjects(R"({"kind": "partner", "x": 0, "z": 100, "color": "Red"})"),
+        BadCase{"ColourNotOfTheThree",
+                WithObjects(R"({"kind": "partner", "x": 0, "z": 100, "color": "Red"})"),
                 R"(7.json: /objects/0/color: "Red" is not a colour (expected "Green", "Yellow" or "Pink"))"},
-        BadCase{"ColourInLowerCase", WithObjects(R"({"kind": "colorGate", "x": 0, "z": 100, "color": "green"})"),
+        BadCase{"ColourInLowerCase",
+                WithObjects(R"({"kind": "colorGate", "x": 0, "z": 100, "color": "green"})"),
                 R"(7.json: /objects/0/color: "green" is not a colour (expected "Green", "Yellow" or "Pink"; )"
                 R"(did you mean "Green"?))"},
         BadCase{"MissingObjectField", WithObjects(R"({"kind": "partner", "x": 0, "z": 100})"),
                 R"(7.json: /objects/0: missing field "color")"},
         BadCase{"MissingSection", R"({"tuning": {"toObtainPowerUp": 10}, "objects": []})",
                 R"(7.json: missing field "track")"},
-        BadCase{"MissingNestedField", WithObjects(R"({"kind": "buttonGate", "x": 0, "z": 100, "button": {"x": 1}})"),
+        BadCase{"MissingNestedField",
+                WithObjects(R"({"kind": "buttonGate", "x": 0, "z": 100, "button": {"x": 1}})"),
                 R"(7.json: /objects/0/button: missing field "z")"},
         BadCase{"XOffTheTrack", WithObjects(R"({"kind": "diamond", "x": 9, "z": 100})"),
                 "7.json: /objects/0/x: 9 is out of range (expected -7.5 to 7.5)"},
@@ -273,20 +282,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CountOutOfRange",
                 WithObjects(R"({"kind": "partnerRow", "x": 0, "z": 100, "color": "Pink", "count": 25})"),
                 "7.json: /objects/0/count: 25 is out of range (expected 1 to 20)"},
-        BadCase{"BelowAnOpenBound",
-                R"({"track": {"length": 600}, "tuning": {"toObtainPowerUp": 10, "speedRate": 0}, "objects": []})",
-                "7.json: /tuning/speedRate: 0 is out of range (expected more than 0 up to 3)"},
+        BadCase{
+            "BelowAnOpenBound",
+            R"({"track": {"length": 600}, "tuning": {"toObtainPowerUp": 10, "speedRate": 0}, "objects": []})",
+            "7.json: /tuning/speedRate: 0 is out of range (expected more than 0 up to 3)"},
         BadCase{"PowerUpNeedsAPartner",
                 R"({"track": {"length": 600}, "tuning": {"toObtainPowerUp": 0}, "objects": []})",
                 "7.json: /tuning/toObtainPowerUp: 0 is out of range (expected 1 to 100)"},
         BadCase{"NumberAsString", WithObjects(R"({"kind": "diamond", "x": "3", "z": 100})"),
                 R"(7.json: /objects/0/x: expected a number, got "3")"},
-        BadCase{"FractionForACount", WithObjects(R"({"kind": "diamondLine", "x": 0, "z": 100, "count": 2.5})"),
+        BadCase{"FractionForACount",
+                WithObjects(R"({"kind": "diamondLine", "x": 0, "z": 100, "count": 2.5})"),
                 "7.json: /objects/0/count: expected an integer, got 2.5"},
         BadCase{"NumberForAFlag",
-                R"({"track": {"length": 600}, "tuning": {"toObtainPowerUp": 10, "shouldHelp": 1}, "objects": []})",
+                R"({"track": {"length": 600}, "tuning": {"toObtainPowerUp": 10, "shouldHelp": 1}, )"
+                R"("objects": []})",
                 "7.json: /tuning/shouldHelp: expected true or false, got 1"},
-        BadCase{"ObjectForAList", R"({"track": {"length": 600}, "tuning": {"toObtainPowerUp": 10}, "objects": {}})",
+        BadCase{"ObjectForAList",
+                R"({"track": {"length": 600}, "tuning": {"toObtainPowerUp": 10}, "objects": {}})",
                 "7.json: /objects: expected an array, got an object"},
         BadCase{"StringForAnObject", WithObjects(R"("partner")"),
                 R"(7.json: /objects/0: expected an object, got "partner")"},
@@ -303,7 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BossFieldOnATester",
                 R"({"track": {"length": 600}, "tuning": {"toObtainPowerUp": 10}, "objects": [],
                     "finale": {"kind": "tester", "z": 580, "health": 20}})",
-                R"(7.json: /finale/health: unknown field (expected "kind", "z", "fixedPoint" or "columnHeight"))"},
+                R"(7.json: /finale/health: unknown field (expected "kind", "z", "fixedPoint" or )"
+                R"("columnHeight"))"},
         BadCase{"UnknownFinaleKind",
                 R"({"track": {"length": 600}, "tuning": {"toObtainPowerUp": 10}, "objects": [],
                     "finale": {"kind": "dragon", "z": 580}})",
@@ -318,23 +332,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "7.json: /track/segments: the segments add up to 590, but the track is 600 long"},
         BadCase{"FieldWrittenTwice", WithObjects(R"({"kind": "diamond", "x": 0, "z": 100, "x": 2})"),
                 "7.json: /objects/0/x: the field appears more than once"},
-        BadCase{"FieldWrittenTwiceFurtherOn",
-                WithObjects(R"({"kind": "diamond", "x": 0, "z": 100},
+        BadCase{"FieldWrittenTwiceFurtherOn", WithObjects(R"({"kind": "diamond", "x": 0, "z": 100},
                                {"kind": "buttonGate", "x": 0, "z": 140, "button": {"x": 1, "z": 120}},
                                {"kind": "diamondLine", "x": 0, "z": 200, "count": 3, "z": 210})"),
                 "7.json: /objects/2/z: the field appears more than once"},
-        BadCase{"UnknownFieldNamedWithASlash",
-                R"({"track": {"length": 600}, "tuning": {"toObtainPowerUp": 10}, "objects": [], "a/b~": 1})",
-                R"(7.json: /a~1b~0: unknown field (expected "name", "theme", "track", "tuning", "objects" or )"
-                R"("finale"))"},
+        BadCase{
+            "UnknownFieldNamedWithASlash",
+            R"({"track": {"length": 600}, "tuning": {"toObtainPowerUp": 10}, "objects": [], "a/b~": 1})",
+            R"(7.json: /a~1b~0: unknown field (expected "name", "theme", "track", "tuning", "objects" or )"
+            R"("finale"))"},
         BadCase{"NumberTooLargeForADouble", WithObjects(R"({"kind": "diamond", "x": 1e400, "z": 100})"),
                 "7.json: number overflow parsing '1e400'"},
-        BadCase{"MalformedJson", "{\n  \"track\": {\"length\": 600},\n  \"tuning\": {\"toObtainPowerUp\": 10,}\n}",
+        BadCase{"MalformedJson",
+                "{\n  \"track\": {\"length\": 600},\n  \"tuning\": {\"toObtainPowerUp\": 10,}\n}",
                 "7.json: line 3, column 36: syntax error while parsing object key - unexpected '}'; "
                 "expected string literal"},
-        BadCase{"EmptyFile", "",
-                "7.json: line 1, column 1: syntax error while parsing value - unexpected end of input; expected "
-                "'[', '{', or a literal"},
+        BadCase{
+            "EmptyFile", "",
+            "7.json: line 1, column 1: syntax error while parsing value - unexpected end of input; expected "
+            "'[', '{', or a literal"},
         BadCase{"FileNameNotANumber", WithObjects(""),
                 R"(levels/level7.json: the file name must be a level number and ".json", like "7.json")",
                 "levels/level7.json"}),
@@ -372,20 +388,20 @@ TEST(LevelLoader, ReportsEveryProblemInAFileNotOnlyTheFirst) {
 
 TEST(LevelLoader, NumbersOnlyPositiveIntegersNameALevel) {
   const std::vector<std::pair<std::string, std::optional<int>>> cases = {
-      {"7.json", 7},         {"levels/12.json", 12}, {"/a/b/30.json", 30},  {"123456789.json", 123456789},
-      {"0.json", {}},        {"07.json", {}},        {"-1.json", {}},       {"+1.json", {}},
-      {"seven.json", {}},    {"7.JSON", {}},         {"7.json.bak", {}},    {"7", {}},
-      {".json", {}},         {"7.5.json", {}},       {"1234567890.json", {}}, {"levels/7/", {}}};
+      {"7.json", 7},      {"levels/12.json", 12}, {"/a/b/30.json", 30},    {"123456789.json", 123456789},
+      {"0.json", {}},     {"07.json", {}},        {"-1.json", {}},         {"+1.json", {}},
+      {"seven.json", {}}, {"7.JSON", {}},         {"7.json.bak", {}},      {"7", {}},
+      {".json", {}},      {"7.5.json", {}},       {"1234567890.json", {}}, {"levels/7/", {}}};
   for (const auto& [name, number] : cases) EXPECT_EQ(LevelLoader::LevelNumberOf(name), number) << name;
 }
 
 TEST(LevelLoader, BadFixtureFilesAreRefusedWithTheirPath) {
   const std::string bad = Data + "/levels-bad/";
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-      {"unknown-kind/3.json",
-       {R"(/objects/0/kind: "laser" is not an object kind (expected )" + Kinds + ")"}},
+      {"unknown-kind/3.json", {R"(/objects/0/kind: "laser" is not an object kind (expected )" + Kinds + ")"}},
       {"bad-colour/3.json",
-       {R"(/objects/0/color: "green" is not a colour (expected "Green", "Yellow" or "Pink"; did you mean "Green"?))"}},
+       {R"(/objects/0/color: "green" is not a colour (expected "Green", "Yellow" or "Pink"; )"
+        R"(did you mean "Green"?))"}},
       {"missing-field/3.json", {R"(/objects/0: missing field "color")"}},
       {"out-of-range/3.json", {"/objects/0/x: 8 is out of range (expected -7.5 to 7.5)"}},
       {"wrong-type/3.json", {R"(/objects/0/rows: expected an integer, got "4")"}},
@@ -393,7 +409,8 @@ TEST(LevelLoader, BadFixtureFilesAreRefusedWithTheirPath) {
        {R"(/objects/0/size: unknown field (expected "kind", "x", "z", "y", "speed" or "width"))"}},
       {"duplicate-field/3.json", {"/objects/0/x: the field appears more than once"}},
       {"malformed/3.json",
-       {"line 3, column 38: syntax error while parsing object key - unexpected '}'; expected string literal"}},
+       {"line 3, column 38: syntax error while parsing object key - unexpected '}'; expected string "
+        "literal"}},
       {"bad-name/level3.json", {R"(the file name must be a level number and ".json", like "7.json")"}},
       {"several/3.json",
        {R"(/objects/0/color: "Red" is not a colour (expected "Green", "Yellow" or "Pink"))",
@@ -417,7 +434,8 @@ TEST(LevelLoader, MissingFileIsAProblemNotACrash) {
   const LevelLoader::Result result = LevelLoader::LoadFile(path);
   EXPECT_FALSE(result.Ok());
   EXPECT_EQ(Lines(result), std::vector<std::string>{path + ": no such file"});
-  EXPECT_EQ(Lines(LevelLoader::LoadFile(Data + "/levels")), std::vector<std::string>{Data + "/levels: not a file"});
+  EXPECT_EQ(Lines(LevelLoader::LoadFile(Data + "/levels")),
+            std::vector<std::string>{Data + "/levels: not a file"});
 }
 
 TEST(LevelLoader, ProblemsGoToTheLogByTheirWeight) {
@@ -426,7 +444,8 @@ TEST(LevelLoader, ProblemsGoToTheLogByTheirWeight) {
   LevelProblem::LogAll({{"7.json", "/objects/2", "the brick wall takes 10 partners", true},
                         {"7.json", "/objects/3/x", "9 is out of range", false}});
   engine::Log::SetQuiet(false);
-  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "7.json: /objects/2: warning: the brick wall takes 10"));
+  EXPECT_TRUE(
+      capture.Contains(engine::LogLevel::Warning, "7.json: /objects/2: warning: the brick wall takes 10"));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "7.json: /objects/3/x: 9 is out of range"));
 }
 
