@@ -71,7 +71,9 @@ TEST_F(BricksScene, AMissingBrickIsLoggedAndTheOthersStillFall) {
   wall->brickss.insert(wall->brickss.begin() + 1, Ref<Rigidbody>());
   HitWith("myCollider");
   EXPECT_EQ(log.Count(LogLevel::Error, "1 missing bricks"), 1u);
-  for (const Ref<Rigidbody>& brick : wall->brickss) EXPECT_TRUE(!brick || !brick->isKinematic());
+  for (const Ref<Rigidbody>& brick : wall->brickss) {
+    EXPECT_TRUE(!brick || !brick->isKinematic());
+  }
 }
 
 }  // namespace

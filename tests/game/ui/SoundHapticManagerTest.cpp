@@ -21,38 +21,35 @@ using ClipField = std::shared_ptr<AudioClip> SoundHapticManager::*;
 
 struct Effect {
   const char* operation;
-  void (SoundHapticManager::*play)();
+  void (*play)(SoundHapticManager&);  // not a member pointer: GCC 12 miscompiles those calls under ASan+UBSan
   ClipField field;
   const char* clipName;
 };
 
 // Each field gets a clip of its own name, so an operation that plays the wrong field shows.
+// clang-format off
+#define EFFECT(operation, field) \
+  Effect{#operation, [](SoundHapticManager& m) { m.operation(); }, &SoundHapticManager::field, #field}
+// clang-format on
 const Effect kEffects[] = {
-    {"PlayLevelCompleteSound", &SoundHapticManager::PlayLevelCompleteSound,
-     &SoundHapticManager::levelComplete, "levelComplete"},
-    {"PlayLevelFailSound", &SoundHapticManager::PlayLevelFailSound, &SoundHapticManager::levelFail,
-     "levelFail"},
-    {"PlayConfettiBlastSound", &SoundHapticManager::PlayConfettiBlastSound,
-     &SoundHapticManager::confettinBlast, "confettinBlast"},
-    {"PlayPunchingSound", &SoundHapticManager::PlayPunchingSound, &SoundHapticManager::punching, "punching"},
-    {"PlayKickingSound", &SoundHapticManager::PlayKickingSound, &SoundHapticManager::kicking, "kicking"},
-    {"PlayDiamondCollectingSound", &SoundHapticManager::PlayDiamondCollectingSound,
-     &SoundHapticManager::diamondCollecting, "diamondCollecting"},
-    {"PlayCollectingHumanSound", &SoundHapticManager::PlayCollectingHumanSound,
-     &SoundHapticManager::collectingHuman, "collectingHuman"},
-    {"PlayPowerUpSound", &SoundHapticManager::PlayPowerUpSound, &SoundHapticManager::powerUp, "powerUp"},
-    {"PlayPowerDownSound", &SoundHapticManager::PlayPowerDownSound, &SoundHapticManager::powerDown,
-     "powerDown"},
-    {"PlayColorChangeSound", &SoundHapticManager::PlayColorChangeSound, &SoundHapticManager::colorChange,
-     "colorChange"},
-    {"PlayPowerIncreaseSound", &SoundHapticManager::PlayPowerIncreaseSound,
-     &SoundHapticManager::powerIncrease, "powerIncrease"},
-    {"PlayBellHit", &SoundHapticManager::PlayBellHit, &SoundHapticManager::bellHit, "bellHit"},
-    {"PlayWallBreak", &SoundHapticManager::PlayWallBreak, &SoundHapticManager::wallBreak, "wallBreak"},
-    {"PlayButtonHit", &SoundHapticManager::PlayButtonHit, &SoundHapticManager::buttonHit, "buttonHit"},
-    {"CountScore", &SoundHapticManager::CountScore, &SoundHapticManager::countScore, "countScore"},
-    {"FootStep", &SoundHapticManager::FootStep, &SoundHapticManager::footStep, "footStep"},
+    EFFECT(PlayLevelCompleteSound, levelComplete),
+    EFFECT(PlayLevelFailSound, levelFail),
+    EFFECT(PlayConfettiBlastSound, confettinBlast),
+    EFFECT(PlayPunchingSound, punching),
+    EFFECT(PlayKickingSound, kicking),
+    EFFECT(PlayDiamondCollectingSound, diamondCollecting),
+    EFFECT(PlayCollectingHumanSound, collectingHuman),
+    EFFECT(PlayPowerUpSound, powerUp),
+    EFFECT(PlayPowerDownSound, powerDown),
+    EFFECT(PlayColorChangeSound, colorChange),
+    EFFECT(PlayPowerIncreaseSound, powerIncrease),
+    EFFECT(PlayBellHit, bellHit),
+    EFFECT(PlayWallBreak, wallBreak),
+    EFFECT(PlayButtonHit, buttonHit),
+    EFFECT(CountScore, countScore),
+    EFFECT(FootStep, footStep),
 };
+#undef EFFECT
 
 const char* const kGrades[] = {"Perfect", "Greate", "Bad"};
 
@@ -88,7 +85,7 @@ class SoundEffects : public ::testing::Test {
     Log::SetQuiet(false);
   }
   void PlayEverything() {
-    for (const Effect& e : kEffects) (manager->*e.play)();
+    for (const Effect& e : kEffects) e.play(*manager);
     for (int grade = 0; grade < 3; ++grade) manager->PlayFinishBar(grade);
   }
   AudioSystem& audio() { return world.Get<AudioSystem>(); }
@@ -105,7 +102,7 @@ TEST_F(SoundEffects, EachOperationPlaysItsOwnClipOnceAsAOneShotOnTheOneSource) {
   for (const Effect& e : kEffects) {
     SCOPED_TRACE(e.operation);
     audio().ClearPlays();
-    (manager->*e.play)();
+    e.play(*manager);
     ASSERT_EQ(audio().plays().size(), 1u);
     const AudioPlay& p = audio().plays()[0];
     EXPECT_EQ(p.clipName, e.clipName);
