@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/MeshBuilder.h"
+#include "game/content/Palette.h"
 #include "game/core/InGame.h"
 
 using namespace engine;
@@ -28,7 +30,7 @@ struct Place {
 };
 
 const Color kWhite = Color::white();
-const Color kDiamond = Color(0.35f, 0.85f, 1.0f);
+const Color kDiamond = Palette::Diamond;
 const Color kBarBack = Color(0, 0, 0, 0.45f);
 
 RectTransform* Element(const std::string& name, Component* parent, const Place& at) {
@@ -66,8 +68,8 @@ Image* Bar(const std::string& name, Component* parent, const Place& at, const Co
   return bar;
 }
 
-Text* Label(const std::string& name, Component* parent, const Place& at, const std::string& text, int fontSize,
-            TextAnchor alignment = TextAnchor::MiddleCenter, const Color& color = kWhite) {
+Text* Label(const std::string& name, Component* parent, const Place& at, const std::string& text,
+            int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter, const Color& color = kWhite) {
   Text* label = Element(name, parent, at)->gameObject()->AddComponent<Text>();
   label->text = text;
   label->fontSize = fontSize;
@@ -121,15 +123,17 @@ void BuildStartScreen(InGame* hud, Component* root) {
   screen->anchorMax = Vector2(1, 1);
   screen->sizeDelta = Vector2(0, 0);
   tap->colors.pressedColor = kWhite;  // nothing to darken on an invisible face
-  tap->onPointerDown.AddListener(hud, [hud] { hud->Deactivate_HelpingHand_II(); });
-  tap->onClick.AddListener(hud, [hud] { hud->TapToStart(); });
+  tap->onClick.AddListener(hud, [hud] {
+    hud->Deactivate_HelpingHand_II();
+    hud->TapToStart();
+  });
   hud->tapStartPanel = tap->gameObject();
 
   Label("LevelLabel", screen, {{0.5f, 1}, {0, -250}, {600, 90}}, "LEVEL", 64);
   hud->txtLevelHome = Label("LevelNumber", screen, {{0.5f, 1}, {0, -360}, {600, 140}}, "1", 120);
   hud->taptap = Label("TapHint", screen, {{0.5f, 0.5f}, {0, -120}, {900, 120}}, "TAP TO START", 80);
-  hud->handImg = Picture("HelpingHand", screen, {{0.5f, 0.5f}, {0, -330}, {170, 170}}, Color(1, 0.85f, 0.7f));
-  hud->handImgII = Picture("HelpingHandII", screen, {{0.5f, 0.5f}, {230, -180}, {140, 140}}, Color(1, 0.85f, 0.7f));
+  hud->handImg = Picture("HelpingHand", screen, {{0.5f, 0.5f}, {0, -330}, {170, 170}}, Palette::Skin);
+  hud->handImgII = Picture("HelpingHandII", screen, {{0.5f, 0.5f}, {230, -180}, {140, 140}}, Palette::Skin);
 
   UpgradeButton kick = Upgrade("KickButton", screen, 0.27f, "KICK POWER", Color(1, 0.55f, 0.15f), hud,
                                &InGame::KickPowerUp_Down, &InGame::KickPowerUp_Up);
@@ -153,16 +157,17 @@ void BuildPlayingPanel(InGame* hud, Component* root) {
   Image* badge = Picture("LevelBadge", track, {{0, 0.5f}, {-70, 0}, {120, 120}}, Color(1, 0.35f, 0.6f));
   hud->lvlTxt = Label("Level", badge, {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "1", 64);
 
-  Button* restart = MakeButton("Restart", panel, {{0, 1}, {40, -40}, {200, 90}, {0, 1}}, Color(0, 0, 0, 0.35f));
+  Button* restart =
+      MakeButton("Restart", panel, {{0, 1}, {40, -40}, {200, 90}, {0, 1}}, Color(0, 0, 0, 0.35f));
   restart->onClick.AddListener(hud, [hud] { hud->Restart(); });
   Label("Label", restart->rectTransform(), {{0.5f, 0.5f}, {0, 0}, {200, 90}}, "RESTART", 36);
 
-  hud->diamondsTxt = DiamondCount("RunDiamonds", panel, {{1, 1}, {-300, -200}, {260, 80}, {0, 0.5f}}, 56);
+  hud->diamondsTxt = DiamondCount("RunDiamonds", panel, {{1, 1}, {-300, -310}, {260, 80}, {0, 0.5f}}, 56);
 
   RectTransform* partners = Element("Partners", panel, {{0.5f, 1}, {-70, -330}, {280, 110}});
   hud->partnerImg = Picture("Icon", partners, {{0, 0.5f}, {50, 0}, {100, 100}}, Color(1, 0.4f, 0.7f));
-  hud->partnersTxt = Label("Count", partners, {{0, 0.5f}, {120, 0}, {160, 110}, {0, 0.5f}}, "0", 84,
-                           TextAnchor::MiddleLeft);
+  hud->partnersTxt =
+      Label("Count", partners, {{0, 0.5f}, {120, 0}, {160, 110}, {0, 0.5f}}, "0", 84, TextAnchor::MiddleLeft);
 
   // Its third child is the icon that the later themes turn white together with the fill.
   RectTransform* power = Element("PowerUpBar", panel, {{0.5f, 0}, {30, 200}, {700, 56}});
@@ -220,10 +225,13 @@ Prefab HudPrefab::HammerPiece() {
   return Prefab("HammerPiece", [] {
     GameObject* piece = GameObject::Create("HammerPiece");
     auto* renderer = piece->AddComponent<Renderer>();
-    auto gold = std::make_shared<Material>("Toon", "HammerPiece");
-    gold->SetColorMain(Color(1, 0.8f, 0.2f));
-    renderer->SetSharedMaterial(gold);
-    // The mesh comes with the procedural hammer art; until then the piece is an invisible mover.
+    static const std::shared_ptr<Mesh> mesh =
+        MeshBuilder("HammerPiece")
+            .Add(MeshBuilder::RoundedBox({1.2f, 0.7f, 0.7f}, 0.12f), {0, 0.8f, 0})
+            .Add(MeshBuilder::Cylinder(0.14f, 1.4f, 8), {0, 0, 0})
+            .Build();
+    renderer->mesh = mesh;
+    renderer->SetSharedMaterial(Palette::Toon("HammerPiece", Palette::Gold, Palette::GoldShadow));
     return piece;
   });
 }

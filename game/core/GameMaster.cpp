@@ -82,8 +82,9 @@ void GameMaster::Setting_SkyBox_Fog_Water_Color() {
     if (Image* fill = hud ? hud->powerUpFill.get() : nullptr) {
       fill->SetColor(Color::white());
       Transform* bar = fill->transform()->parent();
-      if (bar && bar->childCount() > 2)
-        if (Image* third = bar->GetChild(2)->gameObject()->GetComponent<Image>()) third->SetColor(Color::white());
+      Image* third =
+          bar && bar->childCount() > 2 ? bar->GetChild(2)->gameObject()->GetComponent<Image>() : nullptr;
+      if (third) third->SetColor(Color::white());
     }
   }
 }

@@ -49,7 +49,8 @@ void SetText(const Ref<Text>& label, int value) { SetText(label.get(), std::to_s
 
 // The countdown of the hammer pieces: "3" while whole, "2.5" otherwise.
 std::string CountText(float value) {
-  if (value == std::floor(value) && std::fabs(value) < 1e9f) return std::to_string(static_cast<long long>(value));
+  if (value == std::floor(value) && std::fabs(value) < 1e9f)
+    return std::to_string(static_cast<long long>(value));
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
@@ -129,8 +130,10 @@ void InGame::Update() {
         master->Setting_Default_Skyboxs();
       }
     } else {
-      float target = static_cast<float>(master->partnersPowerUpCount) / static_cast<float>(master->toObtainPowerUp);
-      if (std::isnan(target)) target = 0;  // a level that asks for no partners at all: nothing gathered
+      float gathered = static_cast<float>(master->partnersPowerUpCount);
+      // A level that asks for no partners shows a full bar once any is gathered, as the division would.
+      float target = master->toObtainPowerUp != 0 ? gathered / static_cast<float>(master->toObtainPowerUp)
+                                                  : (gathered > 0 ? 1.0f : 0.0f);
       bar->SetFillAmount(Mathf::Lerp(bar->fillAmount(), target, 10.0f * Time::deltaTime));
     }
   }
@@ -155,7 +158,8 @@ void InGame::KickPowerUp_Up() {
 }
 
 void InGame::MultXPowerUp_Down() {
-  if (RectTransform* button = multXButton.get()) button->transform()->SetLocalScale(Vector3(0.8f, 0.8f, 0.8f));
+  if (RectTransform* button = multXButton.get())
+    button->transform()->SetLocalScale(Vector3(0.8f, 0.8f, 0.8f));
 }
 
 void InGame::MultXPowerUp_Up() {
@@ -211,13 +215,15 @@ void InGame::RaindowPowerUp() {
     // It stays transparent afterwards, so a second power-up in the level shows no flash.
     flash->DOColor(Color(1, 1, 1, 0), 1.0f).SetEase(Ease::Flash);
   }
-  if (GameMaster* master = gm.get()) master->ApplyLook(master->skybox_MultColor, master->fog_skboxColor, master->waterTex);
+  if (GameMaster* master = gm.get())
+    master->ApplyLook(master->skybox_MultColor, master->fog_skboxColor, master->waterTex);
   if (SoundHapticManager* shm = Sounds()) shm->PlayPowerUpSound();
 }
 
 void InGame::PlayerHealthHandler() {
   PlayerManager* hero = PlayerManager::instance.get();
-  if (Image* bar = playerHealthBar.get(); bar && hero) bar->SetFillAmount(hero->myHealth / hero->totalGainedHealth);
+  if (Image* bar = playerHealthBar.get(); bar && hero)
+    bar->SetFillAmount(hero->myHealth / hero->totalGainedHealth);
 }
 
 void InGame::ReachEndGame() {

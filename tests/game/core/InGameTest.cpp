@@ -1,5 +1,3 @@
-#include "game/core/InGame.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +25,7 @@
 #include "game/core/Finish.h"
 #include "game/core/GameEssentials.h"
 #include "game/core/GameMaster.h"
+#include "game/core/InGame.h"
 #include "game/core/SavedData.h"
 #include "game/level/WaterHandler.h"
 #include "game/player/CameraFollow.h"
@@ -280,8 +279,7 @@ TEST_F(Hud, KickPurchaseWith59DiamondsLeaves49AndASecondPressCannotPay) {
 TEST_F(Hud, TwoPurchasesFromTheDefaultsAreStoredAndSurviveARestart) {
   struct Case {
     const char* upgrade;
-    void (InGame::*down)();
-    void (InGame::*up)();
+    void (*press)(InGame*);  // pointer down, then up, on the upgrade's button
     const char* levelKey;
     const char* priceKey;
     int GameMaster::*level;
@@ -291,15 +289,16 @@ TEST_F(Hud, TwoPurchasesFromTheDefaultsAreStoredAndSurviveARestart) {
     const char* shownLevel;
   };
   const Case cases[] = {
-      {"kick", &InGame::KickPowerUp_Down, &InGame::KickPowerUp_Up, "KickPower", "ToUnlockKickPower",
-       &GameMaster::kickPower, &GameMaster::unlockKickPower, &InGame::kickPowerTxt, &InGame::unlockKickPoweTxt,
-       "Lvl4"},
-      {"multiplier", &InGame::MultXPowerUp_Down, &InGame::MultXPowerUp_Up, "MultXPower", "ToUnlockMultXPower",
-       &GameMaster::MultXpower, &GameMaster::unlockMultXPower, &InGame::multXPowerTxt, &InGame::unlockMultXPowerTxt,
-       "X4.0"},
+      {"kick", [](InGame* h) { h->KickPowerUp_Down(), h->KickPowerUp_Up(); }, "KickPower",
+       "ToUnlockKickPower", &GameMaster::kickPower, &GameMaster::unlockKickPower, &InGame::kickPowerTxt,
+       &InGame::unlockKickPoweTxt, "Lvl4"},
+      {"multiplier", [](InGame* h) { h->MultXPowerUp_Down(), h->MultXPowerUp_Up(); }, "MultXPower",
+       "ToUnlockMultXPower", &GameMaster::MultXpower, &GameMaster::unlockMultXPower, &InGame::multXPowerTxt,
+       &InGame::unlockMultXPowerTxt, "X4.0"},
   };
   int raises = 0;
-  EventManager::StartListening("UpdateDiamonUI", Listener(saved, [&raises] { ++raises; }, "test"));
+  EventManager::StartListening("UpdateDiamonUI", Listener(
+                                                     saved, [&raises] { ++raises; }, "test"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.upgrade);
     PlayerPrefs::DeleteAll();
@@ -307,10 +306,7 @@ TEST_F(Hud, TwoPurchasesFromTheDefaultsAreStoredAndSurviveARestart) {
     raises = 0;
     Load();
     Frames(30);
-    for (int i = 0; i < 2; ++i) {
-      (hud->*c.down)();
-      (hud->*c.up)();
-    }
+    for (int i = 0; i < 2; ++i) c.press(hud);
     EXPECT_EQ(Stored(c.levelKey), 4);
     EXPECT_EQ(Stored(c.priceKey), 110);
     EXPECT_EQ(Stored("TotalDiamonds"), 30);  // 100 - 10 - 60
@@ -485,7 +481,7 @@ TEST_F(Hud, BuildingTheHammerWithNoPartnersEndsAtOnce) {
 TEST_F(Hud, BuildingTheHammerFliesOnePiecePerPartnerIntoTheTargetPoint) {
   Load();
   hero->startGame = true;  // the counter would be refreshed every frame if it were not frozen
-  const int partners = 8;   // enough random starts that some fall below the hand before the lift
+  const int partners = 8;  // enough random starts that some fall below the hand before the lift
   gm->partnersCount = partners;
   hud->m_HammerPrefab = ProbePiece();
   Vector3 hand = hero->HammerHand->transform()->position();
@@ -598,14 +594,30 @@ TEST_F(Hud, EveryButtonTakesItsOwnPressesAndEveryPieceLiesOnTheScreen) {
     EXPECT_LE(r.yMax(), 1920.0f);
   }
   // The pieces the HUD needs are all there.
-  for (bool present : {bool(hud->txtLevelHome), bool(hud->lvlTxt), bool(hud->taptap), bool(hud->totalDiamondsTxt),
-                       bool(hud->unlockKickPoweTxt), bool(hud->unlockMultXPowerTxt), bool(hud->kickPowerTxt),
-                       bool(hud->multXPowerTxt), bool(hud->diamondsTxt), bool(hud->partnersTxt),
-                       bool(hud->handImg), bool(hud->handImgII), bool(hud->playerHealthBar),
-                       bool(hud->bossHealthBar), bool(hud->powerUpFill), bool(hud->partnerImg),
-                       bool(hud->flashImg), bool(hud->tapStartPanel), bool(hud->playingPanel),
-                       bool(hud->fightingPanel), bool(hud->kickButton), bool(hud->multXButton),
-                       bool(hud->progress), bool(hud->m_HammerPrefab)})
+  for (bool present : {bool(hud->txtLevelHome),
+                       bool(hud->lvlTxt),
+                       bool(hud->taptap),
+                       bool(hud->totalDiamondsTxt),
+                       bool(hud->unlockKickPoweTxt),
+                       bool(hud->unlockMultXPowerTxt),
+                       bool(hud->kickPowerTxt),
+                       bool(hud->multXPowerTxt),
+                       bool(hud->diamondsTxt),
+                       bool(hud->partnersTxt),
+                       bool(hud->handImg),
+                       bool(hud->handImgII),
+                       bool(hud->playerHealthBar),
+                       bool(hud->bossHealthBar),
+                       bool(hud->powerUpFill),
+                       bool(hud->partnerImg),
+                       bool(hud->flashImg),
+                       bool(hud->tapStartPanel),
+                       bool(hud->playingPanel),
+                       bool(hud->fightingPanel),
+                       bool(hud->kickButton),
+                       bool(hud->multXButton),
+                       bool(hud->progress),
+                       bool(hud->m_HammerPrefab)})
     EXPECT_TRUE(present);
 }
 
