@@ -1,0 +1,37 @@
+#include "game/content/ServicesPrefab.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "game/content/SoundClips.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEssentials.h"
+#include "game/core/SavedData.h"
+#include "game/ui/SoundHapticManager.h"
+
+using namespace engine;
+
+GameObject* ServicesPrefab::BuildBus() {
+  GameObject* bus = GameObject::Create("EventManager");
+  bus->AddComponent<EventManager>();
+  return bus;
+}
+
+GameObject* ServicesPrefab::BuildServices() {
+  GameObject* services = GameObject::Create("GameEssentials");
+  // GameEssentials first: a twin must destroy the object before the others register themselves.
+  auto* essentials = services->AddComponent<GameEssentials>();
+  auto* saved = services->AddComponent<SavedData>();
+  auto* source = services->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  auto* sounds = services->AddComponent<SoundHapticManager>();
+  sounds->audioSource = source;
+  SoundClips::Fill(*sounds);
+  essentials->sd = saved;
+  essentials->SHM = sounds;
+  return services;
+}
+
+void ServicesPrefab::BuildAll() {
+  BuildBus();
+  BuildServices();
+}
