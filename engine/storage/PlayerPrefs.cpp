@@ -1,5 +1,8 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <set>
+
+#include "engine/platform/Log.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 
 namespace engine {
@@ -23,6 +26,12 @@ template <typename T>
 T PlayerPrefs::Get(const std::string& key, const T& defaultValue) {
   const PreferenceValue* value = Store().Find(key);
   const T* typed = value ? std::get_if<T>(value) : nullptr;
+  if (value && !typed) {
+    // A value of the wrong form is read as the default, never trusted; said once per key.
+    static std::set<std::string> reported;
+    if (reported.insert(key).second)
+      Log::Warning("Preference '" + key + "' holds a value of another type; reading its default");
+  }
   return typed ? *typed : defaultValue;
 }
 

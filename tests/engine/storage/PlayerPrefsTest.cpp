@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -126,3 +127,12 @@ TEST(PlayerPrefsStoreTest, WithoutAStoreInstalledValuesLiveInMemory) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(PlayerPrefsForm, AValueOfTheWrongFormReadsAsTheDefaultAndIsLoggedOnce) {
+  engine::PlayerPrefs::Use(nullptr);
+  engine::PlayerPrefs::SetString("KickPowerWrongForm", "lots");
+  engine::LogCapture log;
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("KickPowerWrongForm", 2), 2);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("KickPowerWrongForm", 2), 2);
+  EXPECT_EQ(log.Count("KickPowerWrongForm"), 1);
+}
