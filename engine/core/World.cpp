@@ -7,6 +7,7 @@
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ World::World() : previous_(currentWorld) {
   currentWorld = this;
   Time::Reset();
   RenderSettings::Reset();
+  Application::targetFrameRate = -1;  // each world is a fresh run of the game
 }
 
 World::~World() {

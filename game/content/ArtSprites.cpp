@@ -17,7 +17,8 @@ constexpr Color kEdge = Palette::GlyphEdge;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -60,7 +61,8 @@ void ArtSprites::RegisterAll() {
   Register("sign-plus", Sign(true), SignSize / 2.0f);
   Register("sign-minus", Sign(false), SignSize / 2.0f);
   for (HammerColor c : Palette::AllColors) Register(GlyphName(c), Glyph(c));
-  for (int skin = 0; skin < Palette::SkinCount; ++skin) Register(HammerPictureName(skin), HammerPictures::Draw(skin));
+  for (int skin = 0; skin < Palette::SkinCount; ++skin)
+    Register(HammerPictureName(skin), HammerPictures::Draw(skin));
   Register("smile-happy", Smile(true));
   Register("smile-sad", Smile(false));
   Register("ui-panel", Panel());
@@ -103,7 +105,8 @@ std::shared_ptr<Texture> ArtSprites::Smile(bool happy) {
   const Vector2 c(SmileSize * 0.5f);
   const Color face = happy ? Color(1.00f, 0.84f, 0.22f) : Color(0.62f, 0.78f, 1.00f);
   canvas.FillOutlined(Shape2D::Circle(c, 112), face, kEdge, 8);
-  canvas.Fill(Shape2D::Circle(c, 104).Minus(Shape2D::Circle(c + Vector2(10, 12), 104)), Color(1, 1, 1, 0.35f));
+  canvas.Fill(Shape2D::Circle(c, 104).Minus(Shape2D::Circle(c + Vector2(10, 12), 104)),
+              Color(1, 1, 1, 0.35f));
   const float eyeY = happy ? 100.0f : 108.0f;
   for (float side : {-1.0f, 1.0f}) {
     canvas.Fill(Shape2D::Ellipse({c.x + side * 40, eyeY}, {13, 20}), kEdge);
@@ -115,9 +118,10 @@ std::shared_ptr<Texture> ArtSprites::Smile(bool happy) {
     canvas.Fill(Shape2D::Arc({c.x, 138}, 56, 14, 20, 160), kEdge);  // y runs down: 20..160 is the lower half
   } else {
     canvas.Fill(Shape2D::Arc({c.x, 214}, 50, 14, 215, 325), kEdge);
-    canvas.FillOutlined(Shape2D::Circle({c.x + 42, eyeY + 44}, 10)
-                            .Union(Shape2D::Polygon({{c.x + 33, eyeY + 40}, {c.x + 42, eyeY + 20}, {c.x + 51, eyeY + 40}})),
-                        Color(0.35f, 0.62f, 1.00f), kEdge, 3);
+    canvas.FillOutlined(
+        Shape2D::Circle({c.x + 42, eyeY + 44}, 10)
+            .Union(Shape2D::Polygon({{c.x + 33, eyeY + 40}, {c.x + 42, eyeY + 20}, {c.x + 51, eyeY + 40}})),
+        Color(0.35f, 0.62f, 1.00f), kEdge, 3);
   }
   return canvas.ToTexture(happy ? "smile-happy" : "smile-sad");
 }
@@ -138,7 +142,8 @@ std::shared_ptr<Texture> ArtSprites::DiamondIcon() {
   SpriteCanvas canvas(IconSize, IconSize);
   // A cut gem seen from the side: the crown (table and two bevels) over the pointed pavilion.
   const float top = 30, girdle = 54, bottom = 112, left = 14, right = 114, mid = 64;
-  Shape2D whole = Shape2D::Polygon({{left + 22, top}, {right - 22, top}, {right, girdle}, {mid, bottom}, {left, girdle}});
+  Shape2D whole =
+      Shape2D::Polygon({{left + 22, top}, {right - 22, top}, {right, girdle}, {mid, bottom}, {left, girdle}});
   canvas.Fill(whole.Grown(6), kEdge);
   canvas.Fill(whole, Palette::Diamond);
   canvas.Fill(Shape2D::Polygon({{left, girdle}, {right, girdle}, {mid, bottom}}), Palette::DiamondShadow);

@@ -32,8 +32,8 @@ class ArtSprites {
   // Every name RegisterAll registers.
   static std::vector<std::string> Names();
 
-  static std::string HammerPictureName(int skin);  // "hammer-03"
-  static std::string GlyphName(HammerColor color);  // "glyph-pink"
+  static std::string HammerPictureName(int skin);          // "hammer-03"
+  static std::string GlyphName(HammerColor color);         // "glyph-pink"
   static std::string WaterName(const ThemeColors& theme);  // "water-" + the theme's name
 
   // Each call draws a new texture.

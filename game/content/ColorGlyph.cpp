@@ -4,6 +4,8 @@
 
 #include "engine/math/Mathf.h"
 #include "game/content/MeshBuilder.h"
+#include "game/content/MeshCache.h"
+#include "game/content/ModelNodes.h"
 
 using namespace engine;
 
@@ -33,4 +35,17 @@ engine::Mesh ColorGlyph::Mesh(HammerColor color, float size, float depth) {
   engine::Mesh m = MeshBuilder::Prism(outline, depth);
   m.name = "Glyph";
   return m;
+}
+
+GameObject* ColorGlyph::Badge(Transform* parent, const MaterialLibrary& materials, HammerColor color,
+                              float size) {
+  const float c = static_cast<float>(color);
+  auto edge = MeshCache::Get(MeshCache::Key("glyph-edge", {c, size}),
+                             [&] { return Mesh(color, size * 1.3f, size * 0.1f); });
+  auto face = MeshCache::Get(MeshCache::Key("glyph-face", {c, size}),
+                             [&] { return Mesh(color, size, size * 0.16f); });
+  GameObject* badge = ModelNodes::Node(parent, "Badge");
+  ModelNodes::Draw(badge, edge, materials.glyphEdge);
+  ModelNodes::Part(badge->transform(), "Glyph", face, materials.glyph);
+  return badge;
 }

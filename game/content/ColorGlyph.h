@@ -4,8 +4,11 @@
 // signs and the flat HUD icons.
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Types.h"
+#include "game/content/MaterialLibrary.h"
 #include "game/ui/HammerColor.h"
 
 class ColorGlyph {
@@ -15,4 +18,8 @@ class ColorGlyph {
   static std::vector<engine::Vector2> Outline(HammerColor color);
   // The outline `size` units across, `depth` thick along Z, its face towards -Z.
   static engine::Mesh Mesh(HammerColor color, float size, float depth);
+  // "Badge": a white glyph `size` across ("Glyph") on a dark one a little larger, both solid, so the
+  // glyph reads from the front and the back.
+  static engine::GameObject* Badge(engine::Transform* parent, const MaterialLibrary& materials,
+                                   HammerColor color, float size);
 };

@@ -39,7 +39,7 @@ struct FigureStyle {
   bool horns = false;
   bool brows = false;  // a cross frown, for the boss
 
-  std::shared_ptr<engine::Material> body, head, hairColor, eyes, arms, hands, legs, feet, horn;
+  std::shared_ptr<engine::Material> body, head, hairColor, eyes, arms, hands, legs, feet, horn, brow;
 };
 
 struct FigureParts {
@@ -58,6 +58,7 @@ class FigureModel {
 
   static FigureParts Build(engine::Transform* parent, const FigureStyle& style);
   // The names of the animated parts, for checks.
-  static constexpr const char* PartNames[] = {"Hips",  "Spine", "Head",  "ArmL",  "ArmR",  "ForearmL", "ForearmR",
-                                              "HandL", "HandR", "LegL",  "LegR",  "FootL", "FootR"};
+  static constexpr const char* PartNames[] = {"Hips",     "Spine",    "Head",  "ArmL",  "ArmR",
+                                              "ForearmL", "ForearmR", "HandL", "HandR", "LegL",
+                                              "LegR",     "FootL",    "FootR"};
 };

@@ -30,44 +30,44 @@ Shape2D Block(float x, float y, float halfX, float halfY, float round = 0.02f) {
   return Shape2D::Box({x, y}, {halfX, halfY}, round);
 }
 
-Pieces ClassicMallet(const Color& head, const Color& detail) {
-  Color band = Palette::HammerDetailShadow(0);
-  return {{Bar(0, -0.14f, 0.74f, 0.045f), detail},
+Pieces ClassicMallet(const Color& head, const Color& handle, const Color& detail) {
+  return {{Bar(0, -0.14f, 0.74f, 0.045f), handle},
           {Block(0, 0.80f, 0.25f, 0.13f, 0.05f), head, true},
-          {Block(-0.19f, 0.80f, 0.03f, 0.14f, 0.01f), band},
-          {Block(0.19f, 0.80f, 0.03f, 0.14f, 0.01f), band}};
+          {Block(-0.19f, 0.80f, 0.03f, 0.14f, 0.01f), detail},
+          {Block(0.19f, 0.80f, 0.03f, 0.14f, 0.01f), detail}};
 }
 
-Pieces Sledgehammer(const Color& head, const Color& detail) {
-  return {{Bar(0, -0.16f, 0.78f, 0.035f), Palette::Wood},
+Pieces Sledgehammer(const Color& head, const Color& handle, const Color& detail) {
+  return {{Bar(0, -0.16f, 0.78f, 0.035f), handle},
           {Bar(0, -0.16f, 0.14f, 0.05f), detail},
           {Block(0, 0.86f, 0.27f, 0.10f, 0.02f), head, true},
           {Block(-0.29f, 0.86f, 0.035f, 0.12f, 0.015f), detail},
           {Block(0.29f, 0.86f, 0.035f, 0.12f, 0.015f), detail}};
 }
 
-Pieces AxeHammer(const Color& head, const Color& detail) {
-  return {{Bar(0, -0.14f, 0.76f, 0.04f), Palette::Wood},
-          {Shape2D::Polygon({{0.06f, 0.74f}, {0.30f, 0.58f}, {0.38f, 0.80f}, {0.30f, 1.02f}, {0.06f, 0.86f}}), detail,
-           true},
+Pieces AxeHammer(const Color& head, const Color& handle, const Color& detail) {
+  return {{Bar(0, -0.14f, 0.76f, 0.04f), handle},
+          {Shape2D::Polygon({{0.06f, 0.74f}, {0.30f, 0.58f}, {0.38f, 0.80f}, {0.30f, 1.02f}, {0.06f, 0.86f}}),
+           detail, true},
           {Block(-0.14f, 0.80f, 0.16f, 0.09f, 0.03f), head, true},
           {Block(0, 0.80f, 0.07f, 0.12f, 0.02f), head}};
 }
 
-Pieces MaceHammer(const Color& head, const Color& detail) {
-  Pieces p = {{Bar(0, -0.14f, 0.66f, 0.045f), detail}};
+Pieces MaceHammer(const Color& head, const Color& handle, const Color& detail) {
+  Pieces p = {{Bar(0, -0.14f, 0.66f, 0.045f), handle}};
   for (int i = 0; i < 8; ++i) {
     float a = Mathf::PI * 2 * (static_cast<float>(i) + 0.5f) / 8;
     Vector2 dir(std::cos(a), std::sin(a)), side(-dir.y, dir.x), c(0, 0.80f);
-    p.push_back({Shape2D::Polygon({c + dir * 0.12f + side * 0.06f, c + dir * 0.30f, c + dir * 0.12f - side * 0.06f}),
-                 detail});
+    p.push_back(
+        {Shape2D::Polygon({c + dir * 0.12f + side * 0.06f, c + dir * 0.30f, c + dir * 0.12f - side * 0.06f}),
+         detail});
   }
   p.push_back({Shape2D::Circle({0, 0.80f}, 0.17f), head, true});
   return p;
 }
 
-Pieces SqueakyHammer(const Color& head, const Color& detail) {
-  return {{Bar(0, -0.12f, 0.62f, 0.065f, 0.8f), detail},
+Pieces SqueakyHammer(const Color& head, const Color& handle, const Color& detail) {
+  return {{Bar(0, -0.12f, 0.62f, 0.065f, 0.8f), handle},
           {Shape2D::Capsule({-0.20f, 0.76f}, {0.20f, 0.76f}, 0.17f), head, true},
           {Block(-0.09f, 0.76f, 0.025f, 0.18f, 0.02f), detail},
           {Block(0.09f, 0.76f, 0.025f, 0.18f, 0.02f), detail},
@@ -75,18 +75,18 @@ Pieces SqueakyHammer(const Color& head, const Color& detail) {
           {Shape2D::Ellipse({0.36f, 0.76f}, {0.04f, 0.14f}), detail}};
 }
 
-Pieces StoneClub(const Color& head, const Color& detail) {
+Pieces StoneClub(const Color& head, const Color& handle, const Color& detail) {
   Shape2D lump = Shape2D::Circle({0, 0.72f}, 0.19f)
                      .Union(Shape2D::Circle({0.09f, 0.86f}, 0.15f))
                      .Union(Shape2D::Circle({-0.08f, 0.92f}, 0.12f));
-  return {{Shape2D::Polygon({{-0.04f, -0.14f}, {0.04f, -0.14f}, {0.075f, 0.56f}, {-0.075f, 0.56f}}), detail},
+  return {{Shape2D::Polygon({{-0.04f, -0.14f}, {0.04f, -0.14f}, {0.075f, 0.56f}, {-0.075f, 0.56f}}), handle},
           {lump, head, true},
-          {Block(0, 0.55f, 0.10f, 0.03f, 0.02f), Palette::Wood},
-          {Block(0, 0.49f, 0.09f, 0.025f, 0.02f), Palette::Wood}};
+          {Block(0, 0.55f, 0.10f, 0.03f, 0.02f), detail},
+          {Block(0, 0.49f, 0.09f, 0.025f, 0.02f), detail}};
 }
 
-Pieces GoldenWarHammer(const Color& head, const Color& detail) {
-  return {{Bar(0, -0.16f, 0.80f, 0.035f), Palette::Pants},
+Pieces GoldenWarHammer(const Color& head, const Color& handle, const Color& detail) {
+  return {{Bar(0, -0.16f, 0.80f, 0.035f), handle},
           {Block(0, 0.0f, 0.05f, 0.025f, 0.01f), detail},
           {Block(0, 0.40f, 0.05f, 0.025f, 0.01f), detail},
           {Shape2D::Polygon({{-0.14f, 0.92f}, {-0.14f, 0.76f}, {-0.44f, 0.84f}}), detail},
@@ -95,9 +95,13 @@ Pieces GoldenWarHammer(const Color& head, const Color& detail) {
           {Block(0.19f, 0.84f, 0.05f, 0.13f, 0.02f), detail, true}};
 }
 
-Pieces CrystalHammer(const Color& head, const Color& detail) {
-  Pieces p = {{Bar(0, -0.14f, 0.70f, 0.04f), Palette::Metal},
-              {Shape2D::Polygon({{-0.34f, 0.82f}, {-0.20f, 0.96f}, {0.20f, 0.96f}, {0.34f, 0.82f}, {0.20f, 0.68f},
+Pieces CrystalHammer(const Color& head, const Color& handle, const Color& detail) {
+  Pieces p = {{Bar(0, -0.14f, 0.70f, 0.04f), handle},
+              {Shape2D::Polygon({{-0.34f, 0.82f},
+                                 {-0.20f, 0.96f},
+                                 {0.20f, 0.96f},
+                                 {0.34f, 0.82f},
+                                 {0.20f, 0.68f},
                                  {-0.20f, 0.68f}}),
                head, true},
               {Shape2D::Polygon({{-0.06f, 0.95f}, {0.0f, 1.10f}, {0.06f, 0.95f}}), head},
@@ -112,16 +116,25 @@ Pieces CrystalHammer(const Color& head, const Color& detail) {
 
 Pieces PiecesOf(int skin) {
   const Color head = Palette::Main(HammerColor::PINK);
+  const Color handle = Palette::HammerHandle(skin);
   const Color detail = Palette::HammerDetail(skin);
   switch (skin) {
-    case 0: return ClassicMallet(head, detail);
-    case 1: return Sledgehammer(head, detail);
-    case 2: return AxeHammer(head, detail);
-    case 3: return MaceHammer(head, detail);
-    case 4: return SqueakyHammer(head, detail);
-    case 5: return StoneClub(head, detail);
-    case 6: return GoldenWarHammer(head, detail);
-    default: return CrystalHammer(head, detail);
+    case 0:
+      return ClassicMallet(head, handle, detail);
+    case 1:
+      return Sledgehammer(head, handle, detail);
+    case 2:
+      return AxeHammer(head, handle, detail);
+    case 3:
+      return MaceHammer(head, handle, detail);
+    case 4:
+      return SqueakyHammer(head, handle, detail);
+    case 5:
+      return StoneClub(head, handle, detail);
+    case 6:
+      return GoldenWarHammer(head, handle, detail);
+    default:
+      return CrystalHammer(head, handle, detail);
   }
 }
 

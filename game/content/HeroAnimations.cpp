@@ -1,5 +1,8 @@
 #include "game/content/HeroAnimations.h"
 
+// Arms hang down at rest; a roll about Z lifts ArmL (on the -X side) outward with a negative angle
+// and ArmR with a positive one.
+
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -30,8 +33,8 @@ void Move(AnimationClip& clip, const std::string& part, std::initializer_list<Ke
 std::shared_ptr<AnimationClip> Idle() {
   auto c = std::make_shared<AnimationClip>("Idle", 2.0f, true);
   Rotate(*c, "Spine", {{0, {0, 0, 0}}, {1, {3, 0, 0}}, {2, {0, 0, 0}}});
-  Rotate(*c, "ArmL", {{0, {0, 0, 8}}, {1, {0, 0, 12}}, {2, {0, 0, 8}}});
-  Rotate(*c, "ArmR", {{0, {0, 0, -8}}, {1, {0, 0, -12}}, {2, {0, 0, -8}}});
+  Rotate(*c, "ArmL", {{0, {0, 0, -8}}, {1, {0, 0, -12}}, {2, {0, 0, -8}}});
+  Rotate(*c, "ArmR", {{0, {0, 0, 8}}, {1, {0, 0, 12}}, {2, {0, 0, 8}}});
   return c;
 }
 
@@ -39,8 +42,8 @@ std::shared_ptr<AnimationClip> Run() {
   auto c = std::make_shared<AnimationClip>("Run", 0.5f, true);
   Rotate(*c, "LegL", {{0, {-40, 0, 0}}, {0.25f, {40, 0, 0}}, {0.5f, {-40, 0, 0}}});
   Rotate(*c, "LegR", {{0, {40, 0, 0}}, {0.25f, {-40, 0, 0}}, {0.5f, {40, 0, 0}}});
-  Rotate(*c, "ArmL", {{0, {35, 0, 10}}, {0.25f, {-35, 0, 10}}, {0.5f, {35, 0, 10}}});
-  Rotate(*c, "ArmR", {{0, {-35, 0, -10}}, {0.25f, {35, 0, -10}}, {0.5f, {-35, 0, -10}}});
+  Rotate(*c, "ArmL", {{0, {35, 0, -10}}, {0.25f, {-35, 0, -10}}, {0.5f, {35, 0, -10}}});
+  Rotate(*c, "ArmR", {{0, {-35, 0, 10}}, {0.25f, {35, 0, 10}}, {0.5f, {-35, 0, 10}}});
   Rotate(*c, "Spine", {{0, {12, 0, 0}}, {0.5f, {12, 0, 0}}});
   return c;
 }
@@ -48,8 +51,8 @@ std::shared_ptr<AnimationClip> Run() {
 std::shared_ptr<AnimationClip> ToAttack() {
   auto c = std::make_shared<AnimationClip>("ToAttack", 0.4f, false);
   Rotate(*c, "Spine", {{0, {10, 0, 0}}, {0.4f, {-5, 0, 0}}});
-  Rotate(*c, "ArmR", {{0, {0, 0, -10}}, {0.4f, {-70, 0, -20}}});
-  Rotate(*c, "ArmL", {{0, {0, 0, 10}}, {0.4f, {-40, 0, 20}}});
+  Rotate(*c, "ArmR", {{0, {0, 0, 10}}, {0.4f, {-70, 0, 20}}});
+  Rotate(*c, "ArmL", {{0, {0, 0, -10}}, {0.4f, {-40, 0, -20}}});
   return c;
 }
 
@@ -78,16 +81,16 @@ std::shared_ptr<AnimationClip> Fall() {
   auto c = std::make_shared<AnimationClip>("Fall", 0.8f, false);
   Rotate(*c, "Hips", {{0, {0, 0, 0}}, {0.8f, {-85, 0, 0}}});
   Move(*c, "Hips", {{0, {0, 1, 0}}, {0.8f, {0, 0.35f, 0}}});
-  Rotate(*c, "ArmL", {{0, {0, 0, 10}}, {0.8f, {-150, 0, 30}}});
-  Rotate(*c, "ArmR", {{0, {0, 0, -10}}, {0.8f, {-150, 0, -30}}});
+  Rotate(*c, "ArmL", {{0, {0, 0, -10}}, {0.8f, {-150, 0, -30}}});
+  Rotate(*c, "ArmR", {{0, {0, 0, 10}}, {0.8f, {-150, 0, 30}}});
   return c;
 }
 
 std::shared_ptr<AnimationClip> Win() {
   auto c = std::make_shared<AnimationClip>("Win", 0.8f, true);
   Move(*c, "Hips", {{0, {0, 1, 0}}, {0.4f, {0, 1.5f, 0}}, {0.8f, {0, 1, 0}}});
-  Rotate(*c, "ArmL", {{0, {0, 0, 150}}, {0.4f, {0, 0, 170}}, {0.8f, {0, 0, 150}}});
-  Rotate(*c, "ArmR", {{0, {0, 0, -150}}, {0.4f, {0, 0, -170}}, {0.8f, {0, 0, -150}}});
+  Rotate(*c, "ArmL", {{0, {0, 0, -150}}, {0.4f, {0, 0, -170}}, {0.8f, {0, 0, -150}}});
+  Rotate(*c, "ArmR", {{0, {0, 0, 150}}, {0.4f, {0, 0, 170}}, {0.8f, {0, 0, 150}}});
   return c;
 }
 
@@ -96,8 +99,8 @@ std::shared_ptr<AnimationClip> Win() {
 std::shared_ptr<AnimationClip> Smash(const char* name, float length, float raise) {
   auto c = std::make_shared<AnimationClip>(name, length, false);
   float down = length * 0.85f;
-  Rotate(*c, "ArmR", {{0, {-raise, 0, -10}}, {down - 0.15f, {-raise - 30, 0, -10}}, {down, {40, 0, 0}}, {length, {40, 0, 0}}});
-  Rotate(*c, "ArmL", {{0, {-raise, 0, 10}}, {down - 0.15f, {-raise - 30, 0, 10}}, {down, {40, 0, 0}}, {length, {40, 0, 0}}});
+  Rotate(*c, "ArmR", {{0, {-raise, 0, 10}}, {down - 0.15f, {-raise - 30, 0, 10}}, {down, {-50, 0, 0}}, {length, {-50, 0, 0}}});
+  Rotate(*c, "ArmL", {{0, {-raise, 0, -10}}, {down - 0.15f, {-raise - 30, 0, -10}}, {down, {-50, 0, 0}}, {length, {-50, 0, 0}}});
   Rotate(*c, "Spine", {{0, {-10, 0, 0}}, {down - 0.15f, {-20, 0, 0}}, {down, {35, 0, 0}}, {length, {35, 0, 0}}});
   return c;
 }

@@ -17,14 +17,19 @@ MaterialLibrary::MaterialLibrary() {
     size_t i = Slot(c);
     bodies_[i] = Palette::Body(c);
     partnerBodies_[i] = Palette::PartnerBody(c);
-    gateFrames_[i] = Palette::Toon("Gate_" + std::string(Palette::NameOf(c)), Palette::GateFrame(c), Palette::Shadow(c));
-    gateCurtains_[i] = Palette::Unlit("GateCurtain_" + std::string(Palette::NameOf(c)), Palette::GateCurtain(c));
+    gateFrames_[i] =
+        Palette::Toon("Gate_" + std::string(Palette::NameOf(c)), Palette::GateFrame(c), Palette::Shadow(c));
+    gateCurtains_[i] =
+        Palette::Unlit("GateCurtain_" + std::string(Palette::NameOf(c)), Palette::GateCurtain(c));
     for (int skin = 0; skin < Palette::SkinCount; ++skin) {
       hammers_[i].push_back(Palette::Hammer(skin, c));
       partners_[i].push_back(Palette::Partner(skin, c));
     }
   }
-  for (int skin = 0; skin < Palette::SkinCount; ++skin) hammerDetails_.push_back(Palette::HammerDetailMaterial(skin));
+  for (int skin = 0; skin < Palette::SkinCount; ++skin) {
+    hammerDetails_.push_back(Palette::HammerDetailMaterial(skin));
+    hammerHandles_.push_back(Palette::HammerHandleMaterial(skin));
+  }
   rainbow_ = Palette::RainbowMaterial();
 
   for (int t = 0; t < Palette::ThemeCount; ++t) {
@@ -75,15 +80,24 @@ MaterialLibrary::MaterialLibrary() {
 }
 
 const MaterialLibrary::MaterialPtr& MaterialLibrary::Body(HammerColor c) const { return bodies_[Slot(c)]; }
-const MaterialLibrary::MaterialList& MaterialLibrary::Hammers(HammerColor c) const { return hammers_[Slot(c)]; }
+const MaterialLibrary::MaterialList& MaterialLibrary::Hammers(HammerColor c) const {
+  return hammers_[Slot(c)];
+}
 const MaterialLibrary::MaterialPtr& MaterialLibrary::HammerDetail(int skin) const {
   return hammerDetails_[static_cast<size_t>(std::clamp(skin, 0, Palette::SkinCount - 1))];
 }
-const MaterialLibrary::MaterialList& MaterialLibrary::Partners(HammerColor c) const { return partners_[Slot(c)]; }
+const MaterialLibrary::MaterialPtr& MaterialLibrary::HammerHandle(int skin) const {
+  return hammerHandles_[static_cast<size_t>(std::clamp(skin, 0, Palette::SkinCount - 1))];
+}
+const MaterialLibrary::MaterialList& MaterialLibrary::Partners(HammerColor c) const {
+  return partners_[Slot(c)];
+}
 const MaterialLibrary::MaterialPtr& MaterialLibrary::PartnerBody(HammerColor c) const {
   return partnerBodies_[Slot(c)];
 }
-const MaterialLibrary::MaterialPtr& MaterialLibrary::GateFrame(HammerColor c) const { return gateFrames_[Slot(c)]; }
+const MaterialLibrary::MaterialPtr& MaterialLibrary::GateFrame(HammerColor c) const {
+  return gateFrames_[Slot(c)];
+}
 const MaterialLibrary::MaterialPtr& MaterialLibrary::GateCurtain(HammerColor c) const {
   return gateCurtains_[Slot(c)];
 }

@@ -22,7 +22,8 @@ class MaterialLibrary {
   const MaterialPtr& Rainbow() const { return rainbow_; }
   // One material per skin id for a colour: a hammer holder's m_MaterialPinks / Blues / Yellows.
   const MaterialList& Hammers(HammerColor c) const;
-  const MaterialPtr& HammerDetail(int skin) const;
+  const MaterialPtr& HammerDetail(int skin) const;  // the skin's trim
+  const MaterialPtr& HammerHandle(int skin) const;
   // One material per skin id for a partner colour: a partner's m_MaterialsPink / Green / Yellow.
   const MaterialList& Partners(HammerColor c) const;
   const MaterialPtr& PartnerBody(HammerColor c) const;
@@ -43,13 +44,13 @@ class MaterialLibrary {
   // Figures.
   MaterialPtr skin, hair, eyes, pants, shoes, glove, glyph, glyphEdge, boss, bossLimbs;
   // Track and props.
-  MaterialPtr track, trackEdge, hazard, hazardStripe, metal, wood, brickA, brickB, lava, lavaCrust, diamond, gold,
-      buttonBase, buttonCap, testerBody, testerColumn, light, cube, finishDark, finishLight, stopLine;
+  MaterialPtr track, trackEdge, hazard, hazardStripe, metal, wood, brickA, brickB, lava, lavaCrust, diamond,
+      gold, buttonBase, buttonCap, testerBody, testerColumn, light, cube, finishDark, finishLight, stopLine;
 
  private:
   std::array<MaterialPtr, 3> bodies_, partnerBodies_, gateFrames_, gateCurtains_;
   std::array<MaterialList, 3> hammers_, partners_;
-  MaterialList hammerDetails_;
+  MaterialList hammerDetails_, hammerHandles_;
   MaterialPtr rainbow_;
   MaterialList skyboxes_;
   std::vector<engine::Color> fogColors_;

@@ -36,7 +36,8 @@ void AddGrid(Mesh& m, const std::vector<float>& us, const std::vector<float>& vs
   for (size_t t = 0; t < nv; ++t)
     for (size_t s = 0; s < nu; ++s) {
       auto [p, n] = place(us[s], vs[t]);
-      Vector2 uv(static_cast<float>(s) / static_cast<float>(nu - 1), static_cast<float>(t) / static_cast<float>(nv - 1));
+      Vector2 uv(static_cast<float>(s) / static_cast<float>(nu - 1),
+                 static_cast<float>(t) / static_cast<float>(nv - 1));
       AddVertex(m, p, n, uv * uvTiling);
     }
   auto at = [&](size_t s, size_t t) { return first + static_cast<uint32_t>(t * nu + s); };
@@ -49,7 +50,8 @@ void AddGrid(Mesh& m, const std::vector<float>& us, const std::vector<float>& vs
 
 std::vector<float> Uniform(int steps) {
   std::vector<float> v;
-  for (int i = 0; i <= steps; ++i) v.push_back(-1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(steps));
+  for (int i = 0; i <= steps; ++i)
+    v.push_back(-1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(steps));
   return v;
 }
 
@@ -58,9 +60,9 @@ struct BoxFace {
   Vector3 n, u, v;
 };
 constexpr BoxFace kBoxFaces[6] = {
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
 };
 
 // A flat convex polygon with outward normal n, points in order around its edge (either way round).
@@ -214,11 +216,14 @@ engine::Mesh MeshBuilder::RoundedBox(const Vector3& size, float radius, int segm
   auto axisStops = [&](float h, float H) {
     std::vector<float> stops;
     for (int k = segments; k >= 0; --k)
-      stops.push_back(-(h + r * std::tan(Mathf::PI * 0.25f * static_cast<float>(k) / static_cast<float>(segments))) / H);
+      stops.push_back(
+          -(h + r * std::tan(Mathf::PI * 0.25f * static_cast<float>(k) / static_cast<float>(segments))) / H);
     for (int k = 0; k <= segments; ++k)
-      stops.push_back((h + r * std::tan(Mathf::PI * 0.25f * static_cast<float>(k) / static_cast<float>(segments))) / H);
-    stops.erase(std::unique(stops.begin(), stops.end(), [](float a, float b) { return std::fabs(a - b) < 1e-6f; }),
-                stops.end());
+      stops.push_back(
+          (h + r * std::tan(Mathf::PI * 0.25f * static_cast<float>(k) / static_cast<float>(segments))) / H);
+    stops.erase(
+        std::unique(stops.begin(), stops.end(), [](float a, float b) { return std::fabs(a - b) < 1e-6f; }),
+        stops.end());
     return stops;
   };
   auto axisOf = [](const Vector3& d) { return std::fabs(d.x) > 0.5f ? 0 : std::fabs(d.y) > 0.5f ? 1 : 2; };
@@ -338,13 +343,13 @@ engine::Mesh MeshBuilder::Torus(float majorRadius, float minorRadius, int majorS
   return m;
 }
 
-engine::Mesh MeshBuilder::Plane(const Vector2& size, int subdivisionsX, int subdivisionsZ, const Vector2& uvTiling) {
+engine::Mesh MeshBuilder::Plane(const Vector2& size, int subdivisionsX, int subdivisionsZ,
+                                const Vector2& uvTiling) {
   engine::Mesh m;
   m.name = "Plane";
   const Vector2 half = size * 0.5f;
-  AddGrid(m, Uniform(AtLeast(subdivisionsX, 1)), Uniform(AtLeast(subdivisionsZ, 1)), uvTiling, [&](float a, float b) {
-    return std::pair(Vector3(a * half.x, 0, b * half.y), Vector3(0, 1, 0));
-  });
+  AddGrid(m, Uniform(AtLeast(subdivisionsX, 1)), Uniform(AtLeast(subdivisionsZ, 1)), uvTiling,
+          [&](float a, float b) { return std::pair(Vector3(a * half.x, 0, b * half.y), Vector3(0, 1, 0)); });
   m.RecalculateBounds();
   return m;
 }
@@ -353,9 +358,8 @@ engine::Mesh MeshBuilder::Quad(const Vector2& size) {
   engine::Mesh m;
   m.name = "Quad";
   const Vector2 half = size * 0.5f;
-  AddGrid(m, Uniform(1), Uniform(1), {1, 1}, [&](float a, float b) {
-    return std::pair(Vector3(a * half.x, b * half.y, 0), Vector3(0, 0, -1));
-  });
+  AddGrid(m, Uniform(1), Uniform(1), {1, 1},
+          [&](float a, float b) { return std::pair(Vector3(a * half.x, b * half.y, 0), Vector3(0, 0, -1)); });
   m.RecalculateBounds();
   return m;
 }

@@ -10,8 +10,8 @@
 //   The renderer's view matrix flips Z into OpenGL's eye space, so these are GL_CCW front faces.
 // - Vertex normals are unit length and point outward; UVs run 0..1 across each surface.
 // - Every primitive but the bipyramid (whose base lies at y = 0) is centred on the origin, so placing
-//   it is a plain translation. Round shapes (cylinder, cone, capsule, sphere, torus, disc) are built around the Y
-//   axis; flat ones lie in XZ facing +Y (plane, disc) or in XY facing -Z, towards a camera behind them
+//   it is a plain translation. Round shapes (cylinder, cone, capsule, sphere, torus, disc) are built around
+//   the Y axis; flat ones lie in XZ facing +Y (plane, disc) or in XY facing -Z, towards a camera behind them
 //   (quad). Segment counts that are multiples of 4 put vertices on the X and Z extremes, so the
 //   bounds of round shapes are exact.
 #include <memory>
@@ -56,7 +56,8 @@ class MeshBuilder {
   // Total height includes both round ends.
   static engine::Mesh Capsule(float radius, float height, int segments = 12, int capRings = 3);
   // Ring around the Y axis: `majorRadius` to the tube's centre, `minorRadius` of the tube.
-  static engine::Mesh Torus(float majorRadius, float minorRadius, int majorSegments = 24, int minorSegments = 10);
+  static engine::Mesh Torus(float majorRadius, float minorRadius, int majorSegments = 24,
+                            int minorSegments = 10);
   // XZ plane facing +Y, `subdivisions` quads per side; UVs repeat `uvTiling` times.
   static engine::Mesh Plane(const engine::Vector2& size, int subdivisionsX = 1, int subdivisionsZ = 1,
                             const engine::Vector2& uvTiling = {1, 1});

@@ -10,7 +10,8 @@ std::map<std::string, std::shared_ptr<engine::Mesh>>& Meshes() {
 }
 }  // namespace
 
-std::shared_ptr<engine::Mesh> MeshCache::Get(const std::string& key, const std::function<engine::Mesh()>& make) {
+std::shared_ptr<engine::Mesh> MeshCache::Get(const std::string& key,
+                                             const std::function<engine::Mesh()>& make) {
   auto& meshes = Meshes();
   if (auto it = meshes.find(key); it != meshes.end()) return it->second;
   auto mesh = std::make_shared<engine::Mesh>(make());

@@ -12,7 +12,7 @@ GameObject* ModelNodes::Node(Transform* parent, const std::string& name, const V
 }
 
 Renderer* ModelNodes::Part(Transform* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
-                           std::shared_ptr<Material> material, const Vector3& position, const Vector3& eulerDegrees,
-                           const Vector3& scale) {
+                           std::shared_ptr<Material> material, const Vector3& position,
+                           const Vector3& eulerDegrees, const Vector3& scale) {
   return Draw(Node(parent, name, position, eulerDegrees, scale), std::move(mesh), std::move(material));
 }

@@ -19,15 +19,18 @@ class ModelNodes {
                                   const engine::Vector3& scale = {1, 1, 1});
   // Gives `go` a renderer (or the renderer type R) drawing `mesh` with `material`.
   template <class R = engine::Renderer>
-  static R* Draw(engine::GameObject* go, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+  static R* Draw(engine::GameObject* go, std::shared_ptr<engine::Mesh> mesh,
+                 std::shared_ptr<engine::Material> material) {
     R* r = go->AddComponent<R>();
     r->mesh = std::move(mesh);
     r->SetSharedMaterial(std::move(material));
     return r;
   }
   // A child that draws a mesh.
-  static engine::Renderer* Part(engine::Transform* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                                std::shared_ptr<engine::Material> material, const engine::Vector3& position = {0, 0, 0},
+  static engine::Renderer* Part(engine::Transform* parent, const std::string& name,
+                                std::shared_ptr<engine::Mesh> mesh,
+                                std::shared_ptr<engine::Material> material,
+                                const engine::Vector3& position = {0, 0, 0},
                                 const engine::Vector3& eulerDegrees = {0, 0, 0},
                                 const engine::Vector3& scale = {1, 1, 1});
 };

@@ -29,13 +29,29 @@ constexpr std::array<Color, 7> kRainbow = {{{1.00f, 0.26f, 0.26f},
                                             {0.72f, 0.36f, 1.00f}}};
 
 constexpr ThemeColors kThemes[Palette::ThemeCount] = {
-    {"meadow", {0.33f, 0.62f, 1.00f}, {0.80f, 0.92f, 1.00f}, {0.78f, 0.90f, 1.00f}, {0.20f, 0.62f, 0.95f},
+    {"meadow",
+     {0.33f, 0.62f, 1.00f},
+     {0.80f, 0.92f, 1.00f},
+     {0.78f, 0.90f, 1.00f},
+     {0.20f, 0.62f, 0.95f},
      {0.08f, 0.38f, 0.78f}},
-    {"desert", {0.98f, 0.60f, 0.34f}, {1.00f, 0.88f, 0.64f}, {1.00f, 0.85f, 0.64f}, {0.14f, 0.72f, 0.76f},
+    {"desert",
+     {0.98f, 0.60f, 0.34f},
+     {1.00f, 0.88f, 0.64f},
+     {1.00f, 0.85f, 0.64f},
+     {0.14f, 0.72f, 0.76f},
      {0.04f, 0.44f, 0.56f}},
-    {"snow", {0.55f, 0.75f, 0.96f}, {0.92f, 0.96f, 1.00f}, {0.90f, 0.94f, 1.00f}, {0.46f, 0.76f, 0.96f},
+    {"snow",
+     {0.55f, 0.75f, 0.96f},
+     {0.92f, 0.96f, 1.00f},
+     {0.90f, 0.94f, 1.00f},
+     {0.46f, 0.76f, 0.96f},
      {0.22f, 0.50f, 0.82f}},
-    {"night", {0.07f, 0.09f, 0.28f}, {0.36f, 0.26f, 0.56f}, {0.26f, 0.22f, 0.46f}, {0.16f, 0.26f, 0.58f},
+    {"night",
+     {0.07f, 0.09f, 0.28f},
+     {0.36f, 0.26f, 0.56f},
+     {0.26f, 0.22f, 0.46f},
+     {0.16f, 0.26f, 0.58f},
      {0.06f, 0.10f, 0.30f}},
 };
 
@@ -47,17 +63,22 @@ constexpr ThemeColors kRainbowTheme = {"rainbow",
                                        {0.36f, 0.22f, 0.82f}};
 
 struct SkinLook {
-  Color detail, detailShadow;
+  Color handle, trim, trimShadow;
   float gloss;
 };
 
 // By skin id: classic mallet, sledgehammer, axe-hammer, mace-hammer, squeaky hammer, stone club,
-// golden war hammer, crystal hammer.
+// golden war hammer, crystal hammer. The head takes the hero's colour; these are the fixed parts.
+constexpr Color kWood{0.70f, 0.46f, 0.26f};
 constexpr SkinLook kSkins[Palette::SkinCount] = {
-    {{0.70f, 0.46f, 0.26f}, {0.50f, 0.30f, 0.16f}, 0.2f},  {{0.44f, 0.47f, 0.55f}, {0.28f, 0.30f, 0.38f}, 0.7f},
-    {{0.82f, 0.86f, 0.92f}, {0.56f, 0.60f, 0.70f}, 0.8f},  {{0.34f, 0.35f, 0.42f}, {0.20f, 0.20f, 0.26f}, 0.6f},
-    {{0.98f, 0.98f, 1.00f}, {0.78f, 0.80f, 0.88f}, 0.4f},  {{0.56f, 0.42f, 0.30f}, {0.38f, 0.26f, 0.18f}, 0.05f},
-    {{1.00f, 0.78f, 0.20f}, {0.80f, 0.52f, 0.08f}, 0.9f},  {{0.76f, 0.88f, 0.98f}, {0.50f, 0.64f, 0.86f}, 1.0f},
+    {kWood, {0.50f, 0.30f, 0.16f}, {0.34f, 0.20f, 0.10f}, 0.2f},
+    {kWood, {0.44f, 0.47f, 0.55f}, {0.28f, 0.30f, 0.38f}, 0.7f},
+    {kWood, {0.82f, 0.86f, 0.92f}, {0.56f, 0.60f, 0.70f}, 0.8f},
+    {{0.34f, 0.35f, 0.42f}, {0.34f, 0.35f, 0.42f}, {0.20f, 0.20f, 0.26f}, 0.6f},
+    {{0.98f, 0.98f, 1.00f}, {0.98f, 0.98f, 1.00f}, {0.78f, 0.80f, 0.88f}, 0.4f},
+    {{0.56f, 0.42f, 0.30f}, kWood, {0.50f, 0.30f, 0.16f}, 0.05f},
+    {{0.20f, 0.26f, 0.46f}, {1.00f, 0.78f, 0.20f}, {0.80f, 0.52f, 0.08f}, 0.9f},
+    {{0.62f, 0.66f, 0.74f}, {0.76f, 0.88f, 0.98f}, {0.50f, 0.64f, 0.86f}, 1.0f},
 };
 
 size_t IndexOf(HammerColor c) { return std::min<size_t>(static_cast<size_t>(c), 2); }
@@ -93,8 +114,9 @@ const ThemeColors& Palette::Theme(SkyTheme theme) { return Theme(static_cast<int
 const ThemeColors& Palette::Theme(int index) { return kThemes[std::clamp(index, 0, ThemeCount - 1)]; }
 const ThemeColors& Palette::RainbowTheme() { return kRainbowTheme; }
 
-Color Palette::HammerDetail(int skin) { return kSkins[SkinIndex(skin)].detail; }
-Color Palette::HammerDetailShadow(int skin) { return kSkins[SkinIndex(skin)].detailShadow; }
+Color Palette::HammerHandle(int skin) { return kSkins[SkinIndex(skin)].handle; }
+Color Palette::HammerDetail(int skin) { return kSkins[SkinIndex(skin)].trim; }
+Color Palette::HammerDetailShadow(int skin) { return kSkins[SkinIndex(skin)].trimShadow; }
 float Palette::HammerGloss(int skin) { return kSkins[SkinIndex(skin)].gloss; }
 
 Color Palette::ShadowOf(const Color& c) {
@@ -140,6 +162,12 @@ std::shared_ptr<Material> Palette::Hammer(int skin, HammerColor c) {
 
 std::shared_ptr<Material> Palette::HammerDetailMaterial(int skin) {
   auto m = Toon("HammerDetail_" + Two(skin), HammerDetail(skin), HammerDetailShadow(skin));
+  m->SetFloat("_Gloss", HammerGloss(skin));
+  return m;
+}
+
+std::shared_ptr<Material> Palette::HammerHandleMaterial(int skin) {
+  auto m = Toon("HammerHandle_" + Two(skin), HammerHandle(skin));
   m->SetFloat("_Gloss", HammerGloss(skin));
   return m;
 }

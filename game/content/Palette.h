@@ -31,7 +31,8 @@ class Palette {
   static constexpr int ThemeCount = 4;
   static constexpr int SkinCount = 8;
   static constexpr int ColorCount = 3;
-  static constexpr std::array<HammerColor, 3> AllColors = {HammerColor::YELLOW, HammerColor::BLUE, HammerColor::PINK};
+  static constexpr std::array<HammerColor, 3> AllColors = {HammerColor::YELLOW, HammerColor::BLUE,
+                                                           HammerColor::PINK};
 
   // "Yellow", "Green", "Pink" and back.
   static std::string_view NameOf(HammerColor c);
@@ -48,7 +49,9 @@ class Palette {
   static const ThemeColors& Theme(int index);  // clamped into the themes
   static const ThemeColors& RainbowTheme();
 
-  // The look of each hammer skin's fixed parts (handle, bands, spikes) and its surface.
+  // The look of each hammer skin's fixed parts: its handle, its trim (bands, spikes, blade) and how
+  // glossy it is.
+  static engine::Color HammerHandle(int skin);
   static engine::Color HammerDetail(int skin);
   static engine::Color HammerDetailShadow(int skin);
   static float HammerGloss(int skin);
@@ -108,13 +111,15 @@ class Palette {
   static std::shared_ptr<engine::Material> RainbowMaterial();
   // The coloured part of hammer `skin` for the hero's hammers, e.g. "Hammer_03_Pink".
   static std::shared_ptr<engine::Material> Hammer(int skin, HammerColor c);
-  // The fixed parts of hammer `skin`.
+  // The fixed parts of hammer `skin`: its trim and its handle.
   static std::shared_ptr<engine::Material> HammerDetailMaterial(int skin);
+  static std::shared_ptr<engine::Material> HammerHandleMaterial(int skin);
   // A partner's hammer in a colour; the partner's object is renamed "Enemy_" + its name ("Pink_03").
   static std::shared_ptr<engine::Material> Partner(int skin, HammerColor c);
   static std::shared_ptr<engine::Material> PartnerBody(HammerColor c);
   // "Water": "_MainTex" the theme's ripples, tiled by the water handler; "_Color" the tint.
-  static std::shared_ptr<engine::Material> Water(const ThemeColors& theme, std::shared_ptr<engine::Texture> ripples);
+  static std::shared_ptr<engine::Material> Water(const ThemeColors& theme,
+                                                 std::shared_ptr<engine::Texture> ripples);
   // "Skybox": "_Color" and "_TopColor" the zenith, "_BottomColor" the horizon.
   static std::shared_ptr<engine::Material> Skybox(const ThemeColors& theme);
   static std::shared_ptr<engine::Material> BossBodyMaterial();

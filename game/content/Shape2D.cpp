@@ -32,8 +32,8 @@ Shape2D Shape2D::Circle(const Vector2& centre, float radius) {
 Shape2D Shape2D::Ellipse(const Vector2& centre, const Vector2& radii) {
   const float shorter = std::min(radii.x, radii.y);
   // Distance in the circle the ellipse is stretched from, scaled by the shorter radius: a lower bound.
-  return {[=](const Vector2& p) { return (glm::length((p - centre) / radii) - 1.0f) * shorter; }, centre - radii,
-          centre + radii};
+  return {[=](const Vector2& p) { return (glm::length((p - centre) / radii) - 1.0f) * shorter; },
+          centre - radii, centre + radii};
 }
 
 Shape2D Shape2D::Box(const Vector2& centre, const Vector2& half, float cornerRadius, float angleDegrees) {
@@ -49,8 +49,8 @@ Shape2D Shape2D::Box(const Vector2& centre, const Vector2& half, float cornerRad
 }
 
 Shape2D Shape2D::Capsule(const Vector2& a, const Vector2& b, float radius) {
-  return {[=](const Vector2& p) { return SegmentDistance(p, a, b) - radius; }, glm::min(a, b) - Vector2(radius),
-          glm::max(a, b) + Vector2(radius)};
+  return {[=](const Vector2& p) { return SegmentDistance(p, a, b) - radius; },
+          glm::min(a, b) - Vector2(radius), glm::max(a, b) + Vector2(radius)};
 }
 
 Shape2D Shape2D::Polygon(std::vector<Vector2> points) {
@@ -68,7 +68,7 @@ Shape2D Shape2D::Polygon(std::vector<Vector2> points) {
       Vector2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
       best = std::min(best, glm::dot(b, b));
       // Crossing count along a horizontal ray decides inside or out.
-      bool up = p.y >= pts[i].y, down = p.y < pts[j].y, left = e.x * w.y > e.y * w.x;
+      bool up = p.y >= pts[i].y, down = p.y<pts[j].y, left = e.x * w.y> e.y * w.x;
       if ((up && down && left) || (!up && !down && !left)) sign = -sign;
     }
     return sign * std::sqrt(best);
@@ -82,7 +82,8 @@ Shape2D Shape2D::Ring(const Vector2& centre, float radius, float thickness) {
           centre - Vector2(radius + t), centre + Vector2(radius + t)};
 }
 
-Shape2D Shape2D::Arc(const Vector2& centre, float radius, float thickness, float fromDegrees, float toDegrees) {
+Shape2D Shape2D::Arc(const Vector2& centre, float radius, float thickness, float fromDegrees,
+                     float toDegrees) {
   const float t = thickness * 0.5f;
   const float from = fromDegrees * Mathf::Deg2Rad;
   float span = (toDegrees - fromDegrees) * Mathf::Deg2Rad;

@@ -6,14 +6,15 @@
 using namespace engine;
 
 namespace {
-constexpr int kSamples = 4;           // per side of a pixel
+constexpr int kSamples = 4;             // per side of a pixel
 constexpr float kHalfDiagonal = 0.71f;  // a pixel lies wholly on one side of an edge this far from its centre
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
 SpriteCanvas::SpriteCanvas(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), Vector4(0)) {}
 
 void SpriteCanvas::Clear(const Color& c) {

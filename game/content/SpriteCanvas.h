@@ -22,7 +22,8 @@ class SpriteCanvas {
   // Paints `color` (its alpha included) over the canvas where the shape is.
   void Fill(const Shape2D& shape, const engine::Color& color);
   // The shape with an edge of `outline` colour `width` pixels wide around it.
-  void FillOutlined(const Shape2D& shape, const engine::Color& fill, const engine::Color& outline, float width);
+  void FillOutlined(const Shape2D& shape, const engine::Color& fill, const engine::Color& outline,
+                    float width);
   // Overwrites one pixel, for patterns computed pixel by pixel.
   void SetPixel(int x, int y, const engine::Color& color);
   engine::Color Pixel(int x, int y) const;  // straight (not premultiplied) alpha

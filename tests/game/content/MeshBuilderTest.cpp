@@ -1,5 +1,3 @@
-#include "game/content/MeshBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <optional>
 
 #include "engine/math/Mathf.h"
+#include "game/content/MeshBuilder.h"
 #include "tests/game/content/MeshChecks.h"
 #include "tests/support/ExpectNear.h"
 
@@ -26,38 +25,107 @@ struct PrimitiveCase {
 };
 
 const PrimitiveCase kPrimitives[] = {
-    {"box", [] { return MeshBuilder::Box({2, 4, 6}); }, {-1, -2, -3}, {1, 2, 3}, 48.0f},
-    {"rounded box", [] { return MeshBuilder::RoundedBox({2, 1, 3}, 0.25f, 3); }, {-1, -0.5f, -1.5f}, {1, 0.5f, 1.5f},
+    {"box",
+     [] {
+       return MeshBuilder::Box({2, 4, 6});
+     },
+     {-1, -2, -3},
+     {1, 2, 3},
+     48.0f},
+    {"rounded box",
+     [] {
+       return MeshBuilder::RoundedBox({2, 1, 3}, 0.25f, 3);
+     },
+     {-1, -0.5f, -1.5f},
+     {1, 0.5f, 1.5f},
      // the inner box grown by a ball of the radius: abc + 2r(ab + bc + ca) + pi r^2 (a + b + c) + 4/3 pi r^3
      1.5f * 0.5f * 2.5f + 0.5f * (0.75f + 1.25f + 3.75f) + Mathf::PI * 0.0625f * 4.5f +
          4.0f / 3 * Mathf::PI * 0.015625f,
      0.03f},
-    {"rounded box with full round", [] { return MeshBuilder::RoundedBox({1, 1, 1}, 0.5f, 2); }, {-0.5f, -0.5f, -0.5f},
-     {0.5f, 0.5f, 0.5f}, std::nullopt},
-    {"sphere", [] { return MeshBuilder::Sphere(2, 16, 12); }, {-2, -2, -2}, {2, 2, 2},
-     4.0f / 3 * Mathf::PI * 8, 0.05f * 4.0f / 3 * Mathf::PI * 8},
-    {"cylinder", [] { return MeshBuilder::Cylinder(1, 3, 16); }, {-1, -1.5f, -1}, {1, 1.5f, 1},
+    {"rounded box with full round",
+     [] {
+       return MeshBuilder::RoundedBox({1, 1, 1}, 0.5f, 2);
+     },
+     {-0.5f, -0.5f, -0.5f},
+     {0.5f, 0.5f, 0.5f},
+     std::nullopt},
+    {"sphere",
+     [] { return MeshBuilder::Sphere(2, 16, 12); },
+     {-2, -2, -2},
+     {2, 2, 2},
+     4.0f / 3 * Mathf::PI * 8,
+     0.05f * 4.0f / 3 * Mathf::PI * 8},
+    {"cylinder",
+     [] { return MeshBuilder::Cylinder(1, 3, 16); },
+     {-1, -1.5f, -1},
+     {1, 1.5f, 1},
      PolygonArea(1, 16) * 3},
-    {"open tube", [] { return MeshBuilder::Cylinder(1, 3, 8, false); }, {-1, -1.5f, -1}, {1, 1.5f, 1}, std::nullopt},
-    {"frustum", [] { return MeshBuilder::Frustum(2, 1, 3, 12); }, {-2, -1.5f, -2}, {2, 1.5f, 2},
+    {"open tube",
+     [] { return MeshBuilder::Cylinder(1, 3, 8, false); },
+     {-1, -1.5f, -1},
+     {1, 1.5f, 1},
+     std::nullopt},
+    {"frustum",
+     [] { return MeshBuilder::Frustum(2, 1, 3, 12); },
+     {-2, -1.5f, -2},
+     {2, 1.5f, 2},
      // prismatoid of two similar polygons: h/3 (A1 + A2 + sqrt(A1 A2))
      1.0f * (PolygonArea(2, 12) + PolygonArea(1, 12) + std::sqrt(PolygonArea(2, 12) * PolygonArea(1, 12)))},
     {"cone", [] { return MeshBuilder::Cone(1, 3, 16); }, {-1, -1.5f, -1}, {1, 1.5f, 1}, PolygonArea(1, 16)},
-    {"capsule", [] { return MeshBuilder::Capsule(0.5f, 3, 12, 4); }, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f},
+    {"capsule",
+     [] { return MeshBuilder::Capsule(0.5f, 3, 12, 4); },
+     {-0.5f, -1.5f, -0.5f},
+     {0.5f, 1.5f, 0.5f},
      // the straight part is a 12-sided prism; the round ends about a ball
-     PolygonArea(0.5f, 12) * 2 + 4.0f / 3 * Mathf::PI * 0.125f, 0.05f},
-    {"torus", [] { return MeshBuilder::Torus(2, 0.5f, 32, 16); }, {-2.5f, -0.5f, -2.5f}, {2.5f, 0.5f, 2.5f},
-     2 * Mathf::PI * Mathf::PI * 2 * 0.25f, 0.05f * 2 * Mathf::PI * Mathf::PI * 2 * 0.25f},
-    {"plane", [] { return MeshBuilder::Plane({4, 10}, 2, 5); }, {-2, 0, -5}, {2, 0, 5}, std::nullopt},
-    {"quad", [] { return MeshBuilder::Quad({3, 1}); }, {-1.5f, -0.5f, 0}, {1.5f, 0.5f, 0}, std::nullopt},
+     PolygonArea(0.5f, 12) * 2 + 4.0f / 3 * Mathf::PI * 0.125f,
+     0.05f},
+    {"torus",
+     [] { return MeshBuilder::Torus(2, 0.5f, 32, 16); },
+     {-2.5f, -0.5f, -2.5f},
+     {2.5f, 0.5f, 2.5f},
+     2 * Mathf::PI* Mathf::PI * 2 * 0.25f,
+     0.05f * 2 * Mathf::PI* Mathf::PI * 2 * 0.25f},
+    {"plane",
+     [] {
+       return MeshBuilder::Plane({4, 10}, 2, 5);
+     },
+     {-2, 0, -5},
+     {2, 0, 5},
+     std::nullopt},
+    {"quad",
+     [] {
+       return MeshBuilder::Quad({3, 1});
+     },
+     {-1.5f, -0.5f, 0},
+     {1.5f, 0.5f, 0},
+     std::nullopt},
     {"disc", [] { return MeshBuilder::Disc(1.5f, 24); }, {-1.5f, 0, -1.5f}, {1.5f, 0, 1.5f}, std::nullopt},
-    {"wedge", [] { return MeshBuilder::Wedge({2, 1, 4}); }, {-1, -0.5f, -2}, {1, 0.5f, 2}, 4.0f},
-    {"prism", [] { return MeshBuilder::Prism({{0, 1}, {-1, -1}, {1, -1}}, 0.5f); }, {-1, -1, -0.25f},
-     {1, 1, 0.25f}, 0.5f * 2 * 2 * 0.5f},
-    {"prism wound clockwise", [] { return MeshBuilder::Prism({{1, -1}, {-1, -1}, {0, 1}}, 0.5f); },
-     {-1, -1, -0.25f}, {1, 1, 0.25f}, 1.0f},
+    {"wedge",
+     [] {
+       return MeshBuilder::Wedge({2, 1, 4});
+     },
+     {-1, -0.5f, -2},
+     {1, 0.5f, 2},
+     4.0f},
+    {"prism",
+     [] {
+       return MeshBuilder::Prism({{0, 1}, {-1, -1}, {1, -1}}, 0.5f);
+     },
+     {-1, -1, -0.25f},
+     {1, 1, 0.25f},
+     0.5f * 2 * 2 * 0.5f},
+    {"prism wound clockwise",
+     [] {
+       return MeshBuilder::Prism({{1, -1}, {-1, -1}, {0, 1}}, 0.5f);
+     },
+     {-1, -1, -0.25f},
+     {1, 1, 0.25f},
+     1.0f},
     {"octahedron", [] { return MeshBuilder::Bipyramid(1, 1, 1, 4); }, {-1, -1, -1}, {1, 1, 1}, 4.0f / 3},
-    {"tall gem", [] { return MeshBuilder::Bipyramid(1, 0.5f, 2, 8); }, {-1, -2, -1}, {1, 0.5f, 1},
+    {"tall gem",
+     [] { return MeshBuilder::Bipyramid(1, 0.5f, 2, 8); },
+     {-1, -2, -1},
+     {1, 0.5f, 1},
      PolygonArea(1, 8) * 2.5f / 3},
 };
 
@@ -137,5 +205,6 @@ TEST(MeshBuilderMerge, AppendsIndicesAfterTheExistingVertices) {
   ExpectNear(m->boundsMax, {2.5f, 0.5f, 0.5f});
   EXPECT_NEAR(EnclosedVolume(*m), 2.0f, 1e-4f);
   // The second box's triangles use its own vertices, not the first box's.
-  for (size_t i = m->indices.size() / 2; i < m->indices.size(); ++i) EXPECT_GT(m->vertices[m->indices[i]].x, 0);
+  for (size_t i = m->indices.size() / 2; i < m->indices.size(); ++i)
+    EXPECT_GT(m->vertices[m->indices[i]].x, 0);
 }

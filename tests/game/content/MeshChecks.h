@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
@@ -75,4 +76,35 @@ inline int ExpectTreeWellFormed(const engine::GameObject* root) {
     triangles += static_cast<int>(r->mesh->indices.size() / 3);
   }
   return triangles;
+}
+
+// Every object named `name` at or below `root` (inactive ones too).
+inline std::vector<engine::Transform*> FindAllNamed(engine::Transform* root, const std::string& name) {
+  std::vector<engine::Transform*> found;
+  if (root->gameObject()->name == name) found.push_back(root);
+  for (int i = 0; i < root->childCount(); ++i)
+    for (engine::Transform* t : FindAllNamed(root->GetChild(i), name)) found.push_back(t);
+  return found;
+}
+
+// The one object so named below `root`, failing the test when there is none or more than one.
+inline engine::Transform* FindOneNamed(engine::Transform* root, const std::string& name) {
+  std::vector<engine::Transform*> found = FindAllNamed(root, name);
+  EXPECT_EQ(found.size(), 1u) << "objects named " << name;
+  return found.empty() ? nullptr : found[0];
+}
+
+// World-space bounds of every active renderer's mesh at or below `root`.
+inline void WorldBounds(const engine::GameObject* root, engine::Vector3& lo, engine::Vector3& hi) {
+  lo = engine::Vector3(1e9f);
+  hi = engine::Vector3(-1e9f);
+  for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>(false)) {
+    if (!r->mesh) continue;
+    const engine::Matrix4x4& m = r->transform()->localToWorldMatrix();
+    for (const engine::Vector3& v : r->mesh->vertices) {
+      engine::Vector3 w(m * engine::Vector4(v, 1.0f));
+      lo = glm::min(lo, w);
+      hi = glm::max(hi, w);
+    }
+  }
 }

@@ -1,0 +1,52 @@
+#pragma once
+// The eight hammer skins as 3D models, ids 0..7 in shop order: classic mallet, sledgehammer,
+// double-headed axe-hammer, spiked mace-hammer, cartoon squeaky hammer, stone club, golden war hammer
+// and crystal hammer. Each is about one unit long at scale 1, its origin at the grip, its handle
+// along +Y up to the head:
+//
+//   Hammer_0N      the head, drawn in the hero's or the partner's colour (the renderer a hammer
+//                  holder or a partner recolours)
+//   ├ Handle       the skin's handle
+//   ├ Trim         the skin's fixed parts: bands, spikes, blade
+//   └ TargetPoint  at the head, where the hand hammer's building pieces fly to
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Transform.h"
+#include "game/content/MaterialLibrary.h"
+#include "game/ui/HammerColor.h"
+
+struct HammerMeshes {
+  std::shared_ptr<engine::Mesh> head, handle, trim;
+  engine::Vector3 target;  // the head's centre
+};
+
+// A holder with one model per skin in id order: what a hammer holder or a partner's hand carries.
+struct HammerSet {
+  engine::GameObject* holder = nullptr;
+  std::vector<engine::GameObject*> models;   // m_Hammers
+  std::vector<engine::Renderer*> renderers;  // m_Meshs: each model's head renderer
+  engine::Transform* targetPoint = nullptr;  // m_TargetPoint: on the holder, at the heads
+};
+
+class HammerModels {
+ public:
+  static constexpr int Count = 8;
+  static constexpr float TargetHeight = 0.82f;  // the heads' height above the grip, about
+
+  static std::string ModelName(int id);  // "Hammer_03"
+  // The shared meshes of a skin (clamped to 0..7), made once.
+  static HammerMeshes Meshes(int id);
+  // One model under `parent`, its head in the colour's material for that skin.
+  static engine::GameObject* Build(engine::Transform* parent, int id, const MaterialLibrary& materials,
+                                   HammerColor color);
+  // A holder named `name` with all eight models; only model `shown` is active. `partner` picks the
+  // partner materials instead of the hero's hammer materials.
+  static HammerSet BuildSet(engine::Transform* parent, const std::string& name,
+                            const MaterialLibrary& materials, HammerColor color, bool partner = false,
+                            int shown = 0);
+};
