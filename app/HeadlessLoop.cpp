@@ -5,6 +5,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/content/LevelScenes.h"
 
 int HeadlessLoop::Run() {
   // No sound device headless: the game runs silently and every play is still recorded.
@@ -13,7 +14,8 @@ int HeadlessLoop::Run() {
   engine::Random::InitState(options_.seed);
   // Headless input comes from code (the autopilot, scripted runs) through the same path as a device.
   engine::ScriptedInput::Install();
-  if (!world.buildList().empty()) world.LoadSceneNow(0);
+  world.SetBuildList(LevelScenes::BuildList());
+  world.LoadSceneNow(0);
   for (long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) world.Frame(1.0 / 60.0);
   engine::Log::Info("headless run ended after " + std::to_string(options_.frames) + " frames");
   return 0;

@@ -1,0 +1,43 @@
+#include "game/content/CameraRigPrefab.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Rotation.h"
+#include "game/content/EffectPrefabs.h"
+#include "game/player/CameraFollow.h"
+#include "game/player/CameraShake.h"
+
+using namespace engine;
+
+GameObject* CameraRigPrefab::Build(GameObject* target, const Vector3& offset) {
+  const Vector3 aim = target ? target->transform()->position() : Vector3(0);
+  GameObject* rig = GameObject::Create("CameraRig");
+  rig->transform()->SetPosition(aim + offset);
+  // Looking at the hero from the first frame; the follow keeps it so.
+  rig->transform()->SetRotation(Rotation::LookRotation(-offset, Vector3(0, 1, 0)));
+  auto* follow = rig->AddComponent<CameraFollow>();
+  follow->target = target;
+
+  GameObject* node = GameObject::Create("Main Camera", rig->transform());
+  node->tag = "MainCamera";
+  node->AddComponent<Camera>();
+  auto* shake = node->AddComponent<CameraShake>();
+  shake->camTransform = node->transform();
+  shake->SetEnabled(false);  // the shake sequence switches it on for a fifth of a second
+  follow->cameraShake = shake;
+
+  // Streaks rushing past the lens while the hero runs at the power-up's speed.
+  Transform* windAt = GameObject::Create("Wind", node->transform())->transform();
+  windAt->SetLocalPosition({0, 0, 14});
+  windAt->SetLocalEulerAngles({0, 180, 0});
+  follow->m_WindFX = EffectPrefabs::Stream(windAt, "WindFX", Color(1, 1, 1, 0.7f), 40, 30, 0.12f, 0.45f);
+
+  GameObject* end = GameObject::Create("CameraEndPose");
+  end->transform()->SetPosition(rig->transform()->position());
+  end->transform()->SetEulerAngles(EndPoseEuler);
+  follow->endObj = end->transform();
+  GameObject* stationary = GameObject::Create("CameraStationaryPose");
+  stationary->transform()->SetPosition(aim);
+  follow->stationaryObj = stationary->transform();
+  return rig;
+}

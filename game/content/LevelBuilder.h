@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/math/Types.h"
+#include "game/content/LevelData.h"
+
+// Builds a whole level scene from its level data, in the order the level's components need one
+// another when they wake: the long-lived services and the bus (twins of the menu's destroy
+// themselves), the level master, the track and every object on it at its height, the finale's
+// stop point and finish, the hero at the start, the camera rig on the hero and the HUD. Fog on.
+//
+// The finale machines come later: for now a strength-tester level gets the stop point and the
+// finish where the tester would start, and a boss level the finish only.
+class LevelBuilder {
+ public:
+  static constexpr float HeroStartZ = 2.0f;
+
+  // Builds into the current world; the level's components wake once it all stands.
+  static void Build(const LevelData& level);
+
+  // Where an object placed at `p` stands: y above the track surface at its z.
+  static engine::Vector3 PlaceOf(const LevelData& level, const Placement& p);
+  // Where the finish stands: the finale's z, or the end of the track for a level without one.
+  static float FinishZ(const LevelData& level);
+};
