@@ -18,7 +18,9 @@ GameObject* BrickWallPrefab::Build(const MaterialLibrary& materials, const Brick
   const float height = static_cast<float>(data.rows) * ObstacleModels::BrickHeight;
   auto* trigger = wall->AddComponent<BoxCollider>();
   trigger->SetSize({data.Width(), height, TriggerDepth});
-  trigger->SetCenter({0, height * 0.5f, 0});
+  // In front of the bricks, not around them: kinematic bricks inside a trigger would make a trigger
+  // pair each physics step for nothing.
+  trigger->SetCenter({0, height * 0.5f, -(ObstacleModels::BrickDepth * 0.5f + TriggerDepth * 0.5f + 0.02f)});
   trigger->SetIsTrigger(true);
 
   auto* bricks = wall->AddComponent<Bricks>();

@@ -13,7 +13,7 @@ class GameObject;
 // solid box, listed in brickss, so it falls and tumbles once the wall breaks.
 class BrickWallPrefab {
  public:
-  static constexpr float TriggerDepth = 1.2f;  // a little deeper than the bricks: the hero meets it first
+  static constexpr float TriggerDepth = 1.2f;  // deeper than a physics step of the hero, so it is never skipped
   static constexpr float BrickMass = 0.5f;
 
   static engine::GameObject* Build(const MaterialLibrary& materials, const BrickWallData& wall,
