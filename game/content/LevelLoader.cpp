@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "game/content/JsonObjectReader.h"
@@ -76,13 +75,27 @@ class DuplicateKeys {
   std::vector<Frame> frames;
 };
 
+// Reads "<digits>" at `at` in `text`, moving `at` past them.
+bool ReadDigits(const std::string& text, size_t& at, std::string& digits) {
+  size_t start = at;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  digits = text.substr(start, at - start);
+  return !digits.empty();
+}
+
 LevelProblem ParseProblem(const std::string& file, const Json::exception& error) {
   // The parser's own text reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-  static const std::regex located(R"(at line (\d+), column (\d+): (.*))");
   const std::string what = error.what();
-  std::smatch m;
-  if (std::regex_search(what, m, located))
-    return {file, "line " + m[1].str() + ", column " + m[2].str(), m[3].str(), false};
+  size_t at = what.find("at line ");
+  std::string line, column;
+  if (at != std::string::npos) {
+    at += 8;
+    if (ReadDigits(what, at, line) && what.compare(at, 9, ", column ") == 0) {
+      at += 9;
+      if (ReadDigits(what, at, column) && what.compare(at, 2, ": ") == 0)
+        return {file, "line " + line + ", column " + column, what.substr(at + 2), false};
+    }
+  }
   const size_t bracket = what.find("] ");
   return {file, "", bracket == std::string::npos ? what : what.substr(bracket + 2), false};
 }
