@@ -108,11 +108,12 @@ void Canvas::EngineBecameDormant() {
     std::erase_if(live->list, [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
 }
 
-void Canvas::LayoutTree(GameObject* go) {
+void Canvas::LayoutTree(GameObject* go, RectTransform* parent) {
   if (go->isDestroyed() || !go->activeSelf()) return;
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->SyncSelf();
+  auto* rt = go->GetComponent<RectTransform>();
+  if (rt) rt->SyncUnder(parent, parent == nullptr);
   Transform* t = go->transform();
-  for (int i = 0; i < t->childCount(); ++i) LayoutTree(t->GetChild(i)->gameObject());
+  for (int i = 0; i < t->childCount(); ++i) LayoutTree(t->GetChild(i)->gameObject(), rt);
 }
 
 void Canvas::LayoutAll() {
@@ -121,7 +122,7 @@ void Canvas::LayoutAll() {
   std::vector<Canvas*> roots;
   for (auto& c : live->list)
     if (c && c->isLive() && c->isRootCanvas()) roots.push_back(c.get());
-  for (Canvas* c : roots) LayoutTree(c->gameObject());
+  for (Canvas* c : roots) LayoutTree(c->gameObject(), nullptr);
 }
 
 std::vector<Canvas*> Canvas::SortedCanvases() {

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Graphic;
+class RectTransform;
 
 // A screen-space canvas: the root of a UI tree, covering the whole screen and drawn over the 3D view.
 //
@@ -54,7 +55,7 @@ class Canvas : public Component {
   void EngineBecameDormant() override;
 
  private:
-  static void LayoutTree(GameObject* go);
+  static void LayoutTree(GameObject* go, RectTransform* parent);
   bool StartsDrawGroup() const { return isRootCanvas() || overrideSorting; }
 };
 

@@ -54,14 +54,13 @@ Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
   return (anchor - parent->pivot) * parent->laidOutSize_;
 }
 
-void RectTransform::SyncSelf() {
-  if (Canvas* c = DrivingCanvas()) {
+void RectTransform::SyncUnder(RectTransform* parent, bool mayBeDriven) {
+  if (Canvas* c = mayBeDriven ? DrivingCanvas() : nullptr) {
     c->Drive();
     laidOutSize_ = c->size();
     return;
   }
   // The parent was laid out just before, so its size is current and need not be worked out again.
-  RectTransform* parent = ParentRect();
   laidOutSize_ = (parent ? parent->laidOutSize_ : Vector2(0, 0)) * (anchorMax - anchorMin) + sizeDelta;
   Transform* t = transform();
   Vector2 reference = AnchorReference(parent);

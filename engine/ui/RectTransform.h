@@ -66,7 +66,10 @@ class RectTransform : public Component {
  private:
   friend class Canvas;
   // Lays this element out; its parent must be laid out already.
-  void SyncSelf();
+  void SyncSelf() { SyncUnder(ParentRect(), true); }
+  // The same with the parent's rect transform already known (the layout pass walks down the tree);
+  // only an element with no parent rect can be a root canvas that the screen drives.
+  void SyncUnder(RectTransform* parent, bool mayBeDriven);
   Vector2 AnchorReference(const RectTransform* parent) const;
   Rect LaidOutRect() const;
   Canvas* DrivingCanvas() const;
