@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "game/content/HeroPrefab.h"
+
 namespace {
 
 constexpr float Half = LevelSizes::TrackHalfWidth;
@@ -82,6 +84,7 @@ class Rules {
     Bobs();
     Walls();
     Gates();
+    PowerUp();
     // File order reads best: the level-wide problems first, then object by object.
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -212,6 +215,26 @@ class Rules {
             true);
       taken += LevelSizes::WallCost;
     }
+  }
+
+  // The hero stops growing when its size lands exactly on the cap, and from then on a gain cannot
+  // start the power-up: a target beyond that many partners is never reached.
+  void PowerUp() {
+    const HeroTuning hero;
+    const float step = level.tuning.increaseRate.value_or(hero.increaseRate);
+    float size = hero.startScale;
+    int gains = 0;
+    while (size != 3.0f && gains < 1000) {
+      size += step;
+      ++gains;
+      if (size > 3.0f) return;  // steps past the cap: growth never stops
+    }
+    if (size == 3.0f && level.tuning.toObtainPowerUp > gains)
+      Add(-1, "/tuning/toObtainPowerUp",
+          "the power-up needs " + std::to_string(level.tuning.toObtainPowerUp) +
+              " partners, but with a size step of " + Num(step) + " the hero stops growing after " +
+              std::to_string(gains) + " and can no longer start it",
+          true);
   }
 
   // Gates at one z side by side are a choice; a lone gate after a lone gate of its colour does nothing.

@@ -236,3 +236,31 @@ TEST(LevelChecker, WarningsAloneLeaveTheLevelPlayable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelChecker, WarnsWhenThePowerUpNeedsMorePartnersThanTheHeroCanGrowBy) {
+  struct Case {
+    const char* tuning;
+    bool warned;
+  };
+  const Case cases[] = {
+      {R"({"toObtainPowerUp": 16})", false},                        // 0.125 steps land on the cap at 16
+      {R"({"toObtainPowerUp": 17})", true},
+      {R"({"toObtainPowerUp": 40, "increaseRate": 0.3})", false},   // 0.3 steps never land on it
+      {R"({"toObtainPowerUp": 5, "increaseRate": 0.5})", true},     // capped after 4
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tuning);
+    const std::string text = std::string(R"({"track": {"length": 600}, "tuning": )") + c.tuning +
+                             R"(, "objects": [], "finale": {"kind": "tester", "z": 580}})";
+    LevelLoader::Result result = LevelLoader::LoadText(text, "7.json");
+    ASSERT_TRUE(result.Ok());
+    bool warned = false;
+    for (const LevelProblem& p : LevelChecker::Check(*result.level))
+      if (p.warning && p.ToString().find("/tuning/toObtainPowerUp") != std::string::npos) warned = true;
+    EXPECT_EQ(warned, c.warned);
+  }
+}
+
+}  // namespace
