@@ -13,6 +13,10 @@ class GameEssentials : public engine::Behaviour {
   engine::Ref<SavedData> sd;
   engine::Ref<SoundHapticManager> SHM;
 
+  // The level's sounds go through the services holder; a level opened without it falls back on the
+  // manager itself, and without either it stays silent.
+  static SoundHapticManager* Sounds();
+
   // Added first to the services object: a twin destroys the object before the others wake.
   void Awake() override;
 };

@@ -63,13 +63,8 @@ void GameMaster::GettingSavedData() {
 }
 
 void GameMaster::Setting_SkyBox_Fog_Water_Color() {
-  int savedScene = 1;
-  std::string text = savedData ? savedData->GetSavedScene() : "1";
-  try {
-    savedScene = std::stoi(text);
-  } catch (const std::exception&) {
-    savedScene = 1;
-  }
+  // GetSavedScene always gives a plain decimal number, a foreign stored value already read as "1".
+  int savedScene = savedData ? std::stoi(savedData->GetSavedScene()) : 1;
   randomSkybox = savedScene < 3 || skyboxs.empty() ? 0 : Random::Range(0, static_cast<int>(skyboxs.size()));
   size_t i = static_cast<size_t>(randomSkybox);
   defaultSkybox = i < skyboxs.size() ? skyboxs[i] : nullptr;

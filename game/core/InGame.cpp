@@ -33,14 +33,6 @@ namespace {
 using PAS = PlayerManager::PlayerAnimationState;
 using PCS = PlayerManager::PlayerControllerState;
 
-// The level's sounds go through the services holder; a level opened without it falls back on the
-// manager itself, and without either it stays silent.
-SoundHapticManager* Sounds() {
-  if (GameEssentials* g = GameEssentials::instance.get())
-    if (SoundHapticManager* shm = g->SHM.get()) return shm;
-  return SoundHapticManager::instance.get();
-}
-
 void SetText(Text* label, const std::string& value) {
   if (label) label->text = value;
 }
@@ -187,7 +179,7 @@ void InGame::BuyUpgrade(int& level, int& price, const std::string& levelKey, con
   GettingDefaultValues();
   if (PlayerManager* hero = PlayerManager::instance.get())
     if (ParticleSystem* effect = hero->pinkEffect.get()) effect->Play();
-  if (SoundHapticManager* shm = Sounds()) {
+  if (SoundHapticManager* shm = GameEssentials::Sounds()) {
     shm->PlayPowerIncreaseSound();
     shm->Vibrate();
   }
@@ -217,7 +209,7 @@ void InGame::RaindowPowerUp() {
   }
   if (GameMaster* master = gm.get())
     master->ApplyLook(master->skybox_MultColor, master->fog_skboxColor, master->waterTex);
-  if (SoundHapticManager* shm = Sounds()) shm->PlayPowerUpSound();
+  if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->PlayPowerUpSound();
 }
 
 void InGame::PlayerHealthHandler() {
@@ -257,7 +249,7 @@ Coroutine InGame::CreateHammer() {
   float c = static_cast<float>(master->partnersCount);
   for (int i = 0; self && gm && i < gm->partnersCount; ++i) {
     Haptics::Tick();
-    if (SoundHapticManager* shm = Sounds()) shm->CountScore();
+    if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->CountScore();
     co_await WaitForSeconds{0.1f};
     if (!self) co_return;
     LaunchHammerPiece();

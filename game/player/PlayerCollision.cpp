@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"
+#include "game/core/GameEssentials.h"
 #include "game/core/GameMaster.h"
 #include "game/core/InGame.h"
 #include "game/level/Bricks.h"
@@ -21,8 +22,6 @@ using PCS = PlayerManager::PlayerControllerState;
 using PAS = PlayerManager::PlayerAnimationState;
 
 namespace {
-
-SoundHapticManager* Sounds() { return SoundHapticManager::instance.get(); }
 
 // Colours match when the sum of the squared differences of their parts is below 1e-10.
 bool SameColor(const Color& a, const Color& b) {
@@ -98,7 +97,7 @@ void PlayerCollision::OnTriggerEnter(Collider* other) {
     Haptics::Tick();
     if (Diamond* diamond = other->GetComponent<Diamond>()) diamond->StartCoroutine("Deactivate");
     master->diamondsCount += 1;
-    if (SoundHapticManager* shm = Sounds()) shm->PlayDiamondCollectingSound();
+    if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->PlayDiamondCollectingSound();
   } else if (tag == "Lava") {
     Haptics::Tap();
     onLava = true;
@@ -126,7 +125,7 @@ void PlayerCollision::TouchPartner(Collider* other) {
     Log::Info("notsamecolor");
   }
   if (partner) partner->Deactivate();
-  if (SoundHapticManager* shm = Sounds()) shm->PlayCollectingHumanSound();
+  if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->PlayCollectingHumanSound();
 }
 
 void PlayerCollision::TouchBricks(Collider* other) {
@@ -135,7 +134,7 @@ void PlayerCollision::TouchBricks(Collider* other) {
   if (Collider* mine = hero->myCollider.get()) mine->SetIsTrigger(false);
   timeTrigger = 1;
   Haptics::Vibrate(500);
-  if (SoundHapticManager* shm = Sounds()) shm->PlayWallBreak();
+  if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->PlayWallBreak();
   if (Bricks* wall = other->GetComponent<Bricks>())
     for (auto& brick : wall->brickss)
       if (brick) brick->SetIsKinematic(false);
@@ -146,7 +145,7 @@ void PlayerCollision::TouchBricks(Collider* other) {
     hero->DecreaseTheSize(10);
   } else {
     Die(other);
-    if (SoundHapticManager* shm = Sounds()) shm->Vibrate();
+    if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->Vibrate();
   }
 }
 
@@ -163,7 +162,7 @@ void PlayerCollision::TouchColorPoint(Collider* other) {
     hero->ChangeTheColor(gate->myColor);
   }
   Log::Info("playerManager.myColorName=" + hero->myColorName);
-  if (SoundHapticManager* shm = Sounds()) shm->PlayColorChangeSound();
+  if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->PlayColorChangeSound();
   other->SetEnabled(false);
 }
 

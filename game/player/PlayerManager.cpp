@@ -28,12 +28,6 @@ HammerColor HammerColorOf(const std::string& name, bool& known) {
   return HammerColor::PINK;
 }
 
-SoundHapticManager* Sounds() {
-  if (GameEssentials* g = GameEssentials::instance.get())
-    if (SoundHapticManager* shm = g->SHM.get()) return shm;
-  return SoundHapticManager::instance.get();
-}
-
 }  // namespace
 
 PlayerManager::PlayerManager() {
@@ -218,7 +212,7 @@ void PlayerManager::PerfectFinish() {
 }
 
 void PlayerManager::TakingDamage() {
-  if (SoundHapticManager* shm = Sounds()) shm->Vibrate();
+  if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->Vibrate();
   if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine("CameraShake");
   myHealth -= damageRate;
   if (InGame* hud = InGame::instance.get()) hud->PlayerHealthHandler();
