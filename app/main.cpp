@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   const std::string dataPath = engine::Application::persistentDataPath();
   engine::Log::OpenFile(dataPath + "/bellstrike.log");
   engine::PlayerPrefs::Use(engine::SqlitePreferenceStore::Open(dataPath));
+  engine::Settings::Load(engine::Settings::DefaultsPath(), dataPath + "/settings.json");
 
   if (options.headless) return HeadlessLoop(options).Run();
   std::cerr << "The window comes with a later build; use --headless for now.\n";

@@ -1,0 +1,123 @@
+#include "engine/platform/Settings.h"
+
+#include <fstream>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+
+#ifndef BELLSTRIKE_SETTINGS_FILE
+#define BELLSTRIKE_SETTINGS_FILE "settings/defaults.json"
+#endif
+
+namespace engine {
+namespace {
+
+nlohmann::json& Values() {
+  static nlohmann::json values = nlohmann::json::object();
+  return values;
+}
+bool& Loaded() {
+  static bool loaded = false;
+  return loaded;
+}
+
+// Copies every leaf of `from` into `into`, so a user file can override one key of a group.
+void MergeInto(nlohmann::json& into, const nlohmann::json& from) {
+  for (auto it = from.begin(); it != from.end(); ++it) {
+    if (it.value().is_object() && into.contains(it.key()) && into[it.key()].is_object()) {
+      MergeInto(into[it.key()], it.value());
+    } else {
+      into[it.key()] = it.value();
+    }
+  }
+}
+
+void ReadFile(const std::string& path, bool mustExist) {
+  std::ifstream in(path);
+  if (!in) {
+    if (mustExist) Log::Warning("Settings file " + path + " cannot be read; using built-in fallbacks");
+    return;
+  }
+  try {
+    nlohmann::json parsed = nlohmann::json::parse(in);
+    if (!parsed.is_object()) {
+      Log::Warning("Settings file " + path + " is not a JSON object; ignored");
+      return;
+    }
+    MergeInto(Values(), parsed);
+  } catch (const nlohmann::json::exception& error) {
+    Log::Warning("Settings file " + path + " ignored: " + error.what());
+  }
+}
+
+std::vector<std::string> SplitKey(const std::string& key) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    size_t dot = key.find('.', start);
+    parts.push_back(key.substr(start, dot - start));
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+void Settings::Load(const std::string& defaultsPath, const std::string& userPath) {
+  Values() = nlohmann::json::object();
+  Loaded() = true;
+  ReadFile(defaultsPath, true);
+  if (!userPath.empty()) ReadFile(userPath, false);
+}
+
+void Settings::LoadDefaultFiles() { Load(DefaultsPath(), Application::persistentDataPath() + "/settings.json"); }
+
+std::string Settings::DefaultsPath() { return BELLSTRIKE_SETTINGS_FILE; }
+
+const nlohmann::json* Settings::Find(const std::string& key) {
+  if (!Loaded()) LoadDefaultFiles();
+  const nlohmann::json* node = &Values();
+  for (const std::string& part : SplitKey(key)) {
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(part);
+    if (it == node->end()) return nullptr;
+    node = &*it;
+  }
+  return node;
+}
+
+bool Settings::Has(const std::string& key) { return Find(key) != nullptr; }
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) {
+  const nlohmann::json* value = Find(key);
+  return value && value->is_string() ? value->get<std::string>() : fallback;
+}
+
+double Settings::GetNumber(const std::string& key, double fallback) {
+  const nlohmann::json* value = Find(key);
+  return value && value->is_number() ? value->get<double>() : fallback;
+}
+
+bool Settings::GetBool(const std::string& key, bool fallback) {
+  const nlohmann::json* value = Find(key);
+  return value && value->is_boolean() ? value->get<bool>() : fallback;
+}
+
+void Settings::Set(const std::string& key, const nlohmann::json& value) {
+  if (!Loaded()) LoadDefaultFiles();
+  nlohmann::json* node = &Values();
+  for (const std::string& part : SplitKey(key)) {
+    if (!node->is_object()) *node = nlohmann::json::object();
+    node = &(*node)[part];
+  }
+  *node = value;
+}
+
+void Settings::Reset() {
+  Values() = nlohmann::json::object();
+  Loaded() = false;
+}
+
+}  // namespace engine
