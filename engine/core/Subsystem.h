@@ -14,6 +14,9 @@ class Subsystem {
   virtual void OnLateFrame() {}
   virtual void OnRender() {}
   virtual void OnEndOfFrame() {}
+  // Runs instead of the game phases while the world is paused (after OnInput, before OnRender);
+  // for what must go on meanwhile, such as a full-screen ad counting down.
+  virtual void OnPausedFrame(double /*realDeltaSeconds*/) {}
 };
 
 }  // namespace engine

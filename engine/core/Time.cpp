@@ -10,6 +10,7 @@ void Time::Reset() {
   maximumDeltaTime = 1.0f / 3.0f;
   frameCount = 0;
   timeAsDouble = unscaledTimeAsDouble = fixedTimeAsDouble = 0;
+  realtimeSinceStartup = 0;
 }
 
 }  // namespace engine

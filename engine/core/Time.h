@@ -21,6 +21,8 @@ struct Time {
   static inline double timeAsDouble = 0;
   static inline double unscaledTimeAsDouble = 0;
   static inline double fixedTimeAsDouble = 0;
+  // Wall-clock seconds of frames handed to the world, paused ones included.
+  static inline double realtimeSinceStartup = 0;
 
   static void Reset();
 };

@@ -161,6 +161,11 @@ void World::RunFixedSteps() {
 
 void World::Frame(double unscaledDeltaSeconds) {
   // Time first, so every phase of this frame reads the same clocks.
+  Time::realtimeSinceStartup += std::max(0.0, unscaledDeltaSeconds);
+  if (isPaused()) {
+    PausedFrame(std::max(0.0, unscaledDeltaSeconds));
+    return;
+  }
   double unscaled = std::clamp(unscaledDeltaSeconds, 0.0, static_cast<double>(Time::maximumDeltaTime));
   double scaled = unscaled * std::max(0.0f, Time::timeScale);
   ++Time::frameCount;
@@ -196,6 +201,22 @@ void World::Frame(double unscaledDeltaSeconds) {
   ApplyPendingScene();
   Sweep();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndOfFrame();
+}
+
+void World::PausedFrame(double realDeltaSeconds) {
+  // The clocks stand still, so nothing the game scheduled moves on and resuming causes no jump.
+  Time::deltaTime = 0;
+  Time::unscaledDeltaTime = 0;
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnPausedFrame(realDeltaSeconds);
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnRender();
+}
+
+void World::SetPaused(PauseReason reason, bool paused) {
+  if (paused)
+    pauseReasons_ |= static_cast<unsigned>(reason);
+  else
+    pauseReasons_ &= ~static_cast<unsigned>(reason);
 }
 
 void World::Destroy(GameObject* go, float delaySeconds) {

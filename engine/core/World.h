@@ -67,6 +67,13 @@ class World {
   std::string activeSceneName() const;
   bool sceneLoadPending() const { return pendingScene_.has_value(); }
 
+  // Pausing freezes the game as a phone does when the app leaves the foreground or a full-screen
+  // ad covers it: no game time passes and no script runs; input, the paused-frame hook of the
+  // subsystems and rendering go on. Each reason pauses on its own; the game runs when none is left.
+  enum class PauseReason : unsigned { Focus = 1u, FullScreenAd = 2u };
+  void SetPaused(PauseReason reason, bool paused);
+  bool isPaused() const { return pauseReasons_ != 0; }
+
   DelayedCalls& delayedCalls() { return delayedCalls_; }
   CoroutineScheduler& coroutines() { return coroutines_; }
 
@@ -102,6 +109,7 @@ class World {
   void Sweep();
   void DestroyTree(GameObject* go);
   void ApplyPendingScene();
+  void PausedFrame(double realDeltaSeconds);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
@@ -118,6 +126,7 @@ class World {
   std::vector<TimedDestroy> timedDestroys_;
   DelayedCalls delayedCalls_;
   CoroutineScheduler coroutines_;
+  unsigned pauseReasons_ = 0;
   std::vector<SceneEntry> scenes_;
   std::optional<int> pendingScene_;
   int activeScene_ = -1;

@@ -199,3 +199,39 @@ TEST_F(Timing, ClocksAndCatchUpBound) {
 }
 
 }  // namespace
+
+namespace {
+// Counts the paused frames it is handed, as a full-screen ad's countdown would.
+struct PausedTicker : Subsystem {
+  double realSeconds = 0;
+  int inputs = 0;
+  void OnInput() override { ++inputs; }
+  void OnPausedFrame(double realDeltaSeconds) override { realSeconds += realDeltaSeconds; }
+};
+}  // namespace
+
+TEST_F(Timing, PausedWorldFreezesGameTimeAndScriptsUntilEveryReasonIsGone) {
+  Clock* c = MakeClock();
+  c->Invoke("SettingMyColor", 0.2f);
+  PausedTicker& ticker = world.Get<PausedTicker>();
+  Frames(6);
+  const double gameTime = Time::timeAsDouble;
+  const int stepsBefore = c->fixedSteps;
+
+  world.SetPaused(World::PauseReason::Focus, true);
+  world.SetPaused(World::PauseReason::FullScreenAd, true);
+  Frames(120);
+  world.SetPaused(World::PauseReason::Focus, false);
+  Frames(60);  // the ad still covers the game
+  EXPECT_TRUE(world.isPaused());
+  EXPECT_DOUBLE_EQ(Time::timeAsDouble, gameTime);
+  EXPECT_EQ(c->fixedSteps, stepsBefore);
+  EXPECT_TRUE(c->fired.empty());
+  EXPECT_NEAR(ticker.realSeconds, 3.0, 1e-9);
+  EXPECT_EQ(ticker.inputs, 186);  // input still reaches the screen on top
+
+  world.SetPaused(World::PauseReason::FullScreenAd, false);
+  Frames(6);  // the delayed call resumes where it stood: 0.1 s were left
+  EXPECT_EQ(c->fired.size(), 1u);
+  EXPECT_NEAR(Time::timeAsDouble, gameTime + 0.1, 1e-9);
+}
