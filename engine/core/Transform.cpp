@@ -101,6 +101,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++hierarchyClock;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -110,6 +111,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
+  ++hierarchyClock;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1);

@@ -176,7 +176,15 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   c.world_ = nullptr;
 }
 
-Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
+Rigidbody* PhysicsWorld::FindBody(Collider& c) const {
+  if (c.foundAtHierarchy_ == Transform::hierarchyClock && c.foundAtBodies_ == bodiesClock_) return c.foundBody_;
+  c.foundAtHierarchy_ = Transform::hierarchyClock;
+  c.foundAtBodies_ = bodiesClock_;
+  c.foundBody_ = SearchBody(c);
+  return c.foundBody_;
+}
+
+Rigidbody* PhysicsWorld::SearchBody(const Collider& c) const {
   for (const Transform* t = c.transform_; t; t = t->parent())
     for (const auto& component : t->gameObject()->components())
       if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->world_ == this) return rb;
@@ -263,6 +271,7 @@ void PhysicsWorld::Withdraw(Collider& c) {
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
   rb.world_ = this;
+  ++bodiesClock_;
   rb.slot_ = bodies_.size();
   bodies_.push_back(&rb);
   if (!rb.body_) {
@@ -301,6 +310,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   bodies_[slot]->slot_ = slot;
   bodies_.pop_back();
   rb.world_ = nullptr;
+  ++bodiesClock_;
   // Its colliders become static, or join a body further up.
   const std::vector<Collider*> attached = rb.colliders_;
   for (Collider* c : attached) SyncCollider(*c);

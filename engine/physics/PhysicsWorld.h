@@ -52,7 +52,8 @@ class PhysicsWorld : public Subsystem {
   void SyncCollider(Collider& c);
   void Withdraw(Collider& c);
   void Insert(Collider& c);
-  Rigidbody* FindBody(const Collider& c) const;
+  Rigidbody* FindBody(Collider& c) const;
+  Rigidbody* SearchBody(const Collider& c) const;
   // Rebuilds a body's compound from its solid colliders and files it again in the dynamics world.
   void RebuildBody(Rigidbody& rb);
   // Places a body's colliders where the simulation put the body.
@@ -75,6 +76,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<Watch> watches_;
   std::vector<Collider*> syncQueue_;  // changed settings (size, centre, trigger flag)
   std::vector<Rigidbody*> bodies_;
+  uint64_t bodiesClock_ = 0;  // bumped when a body joins or leaves
   TriggerPairs triggers_;
 };
 
