@@ -9,6 +9,10 @@ namespace engine {
 static uint64_t transformClock = 0;
 
 void Transform::MarkChanged() {
+  // A dirty transform has been stamped since its world matrix was last read, and so has everything
+  // below it (reading a child's matrix reads its parents'), so there is nothing left to mark. Whoever
+  // keeps a stamp to notice moves takes it right after reading the world matrix.
+  if (worldDirty_) return;
   changeStamp_ = ++transformClock;
   worldDirty_ = true;
   for (Transform* c : children_) c->MarkChanged();

@@ -63,7 +63,8 @@ class Transform : public Component {
   void SetAsLastSibling();
   void SetAsFirstSibling();
 
-  // Bumps whenever this transform's world placement may have changed; lets systems skip idle objects.
+  // Differs from a stamp taken right after reading the world placement (position(), the matrix)
+  // once that placement may have changed; lets systems skip idle objects.
   uint64_t changeStamp() const { return changeStamp_; }
 
   // Tweens (engine/tween/TransformTweens.cpp): each starts from the value at the moment it starts and

@@ -101,7 +101,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
   triggers_.Deliver();
 }
 
-void PhysicsWorld::SyncColliders() {
+void PhysicsWorld::SyncColliders(int layerMask) {
   if (!syncQueue_.empty()) {
     const std::vector<Collider*> queued = std::move(syncQueue_);
     syncQueue_.clear();
@@ -111,7 +111,9 @@ void PhysicsWorld::SyncColliders() {
     }
   }
   for (size_t i = 0; i < watches_.size(); ++i)
-    if (watches_[i].transform->changeStamp() != watches_[i].syncedStamp) SyncCollider(*colliders_[i]);
+    if (watches_[i].transform->changeStamp() != watches_[i].syncedStamp &&
+        (layerMask & (1 << colliders_[i]->gameObject()->layer)))
+      SyncCollider(*colliders_[i]);
 }
 
 void PhysicsWorld::QueueSync(Collider& c) {
@@ -235,6 +237,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
       bt_->dynamics.updateSingleAabb(c.solid_.get());
     }
   }
+  c.transform_->localToWorldMatrix();
   watches_[c.slot_].syncedStamp = c.transform_->changeStamp();
 }
 
@@ -340,6 +343,7 @@ void PhysicsWorld::FollowBody(Rigidbody& rb) {
     if (!c->inWorlds_) continue;
     c->sensor_->setWorldTransform(pose * ToBt(c->bodyOffset_, c->bodyTurn_));
     bt_->query.updateSingleAabb(c->sensor_.get());
+    c->transform_->localToWorldMatrix();  // a stamp is taken with the matrix read (see Transform)
     watches_[c->slot_].syncedStamp = c->transform_->changeStamp();
   }
 }

@@ -30,8 +30,9 @@ class PhysicsWorld : public Subsystem {
 
   void OnFixedStep(float fixedDeltaTime) override;
 
-  // Brings every collider in line with its transform; queries call it so they see this frame's moves.
-  void SyncColliders();
+  // Brings the colliders on the layers of `layerMask` in line with their transforms; queries call it
+  // with their own mask so they see this frame's moves, and the step with all layers.
+  void SyncColliders(int layerMask = ~0);
   btCollisionWorld& queryWorld();
 
   size_t colliderCount() const { return colliders_.size(); }
