@@ -189,7 +189,7 @@ Rigidbody* PhysicsWorld::FindBody(Collider& c) const {
 Rigidbody* PhysicsWorld::SearchBody(const Collider& c) const {
   for (const Transform* t = c.transform_; t; t = t->parent())
     for (const auto& component : t->gameObject()->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->world_ == this) return rb;
+      if (auto* rb = ComponentCast<Rigidbody>(component.get()); rb && rb->world_ == this) return rb;
   return nullptr;
 }
 
