@@ -2,10 +2,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/content/AdsServicesPrefab.h"
 #include "game/content/SoundClips.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEssentials.h"
 #include "game/core/SavedData.h"
+#include "game/ui/SceneLoader.h"
 #include "game/ui/SoundHapticManager.h"
 
 using namespace engine;
@@ -21,6 +23,7 @@ GameObject* ServicesPrefab::BuildServices() {
   // GameEssentials first: a twin must destroy the object before the others register themselves.
   auto* essentials = services->AddComponent<GameEssentials>();
   auto* saved = services->AddComponent<SavedData>();
+  services->AddComponent<SceneLoader>();
   auto* source = services->AddComponent<AudioSource>();
   source->playOnAwake = false;
   auto* sounds = services->AddComponent<SoundHapticManager>();
@@ -28,6 +31,7 @@ GameObject* ServicesPrefab::BuildServices() {
   SoundClips::Fill(*sounds);
   essentials->sd = saved;
   essentials->SHM = sounds;
+  AdsServicesPrefab::AddTo(services);
   return services;
 }
 
