@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 // What the command line asked for.
@@ -7,4 +8,5 @@ struct Options {
   long frames = -1;  // headless: stop after this many frames (-1: run until the game quits)
   std::string dataDir;
   unsigned seed = 1;
+  std::optional<std::string> checkLevels;  // --check-levels: the folder of level files to check
 };

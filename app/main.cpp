@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/HeadlessLoop.h"
+#include "app/LevelCheckCommand.h"
 #include "app/Options.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -18,12 +19,14 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Headless: stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", options.dataDir, "Folder for saves, caches and the log (default $XDG_DATA_HOME/bellstrike)");
   cli.add_option("--seed", options.seed, "Seed of the shared random generator");
+  LevelCheckCommand::AddOptions(cli, options.checkLevels);
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
     std::cout << engine::Application::productName() << " " << engine::Application::version() << "\n";
     return 0;
   }
+  if (options.checkLevels) return LevelCheckCommand::Run(*options.checkLevels, std::cout);
   if (!options.dataDir.empty()) engine::Application::SetDataPath(options.dataDir);
   const std::string dataPath = engine::Application::persistentDataPath();
   engine::Log::OpenFile(dataPath + "/bellstrike.log");
