@@ -3,6 +3,8 @@
 
 #include "app/HeadlessLoop.h"
 #include "app/Options.h"
+#include "app/ScreenshotRun.h"
+#include "app/WindowLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
@@ -18,6 +20,11 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Headless: stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", options.dataDir, "Folder for saves, caches and the log (default $XDG_DATA_HOME/bellstrike)");
   cli.add_option("--seed", options.seed, "Seed of the shared random generator");
+  cli.add_option("--screenshot", options.screenshot, "Play headless to --at seconds of --level and write that frame as a PNG");
+  cli.add_option("--level", options.level, "Screenshot: the level to play (1 = the first)")->check(CLI::PositiveNumber);
+  cli.add_option("--at", options.at, "Screenshot: seconds of game time into the level")->check(CLI::NonNegativeNumber);
+  cli.add_option("--skill", options.skill, "Screenshot: the autopilot's skill, 0 to 1 (unused until the autopilot)")
+      ->check(CLI::Range(0.0f, 1.0f));
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
@@ -30,7 +37,7 @@ int main(int argc, char** argv) {
   engine::PlayerPrefs::Use(engine::SqlitePreferenceStore::Open(dataPath));
   engine::Settings::Load(engine::Settings::DefaultsPath(), dataPath + "/settings.json");
 
+  if (!options.screenshot.empty()) return ScreenshotRun(options).Run();
   if (options.headless) return HeadlessLoop(options).Run();
-  std::cerr << "The window comes with a later build; use --headless for now.\n";
-  return 2;
+  return WindowLoop(options).Run();
 }
