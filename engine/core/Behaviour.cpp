@@ -98,7 +98,10 @@ void Behaviour::EngineBecameLive() {
   OnEnable();
 }
 
-void Behaviour::EngineBecameDormant() { OnDisable(); }
+void Behaviour::EngineBecameDormant() {
+  if (World::HasCurrent()) World::Current().BehaviourWentDormant();
+  OnDisable();
+}
 
 void Behaviour::EngineDestroy() { OnDestroy(); }
 

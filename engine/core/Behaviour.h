@@ -17,9 +17,11 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The engine calls only the per-frame messages a script defines: the empty base versions note
+  // that they were reached and the world stops calling them for this behaviour.
+  virtual void FixedUpdate() { emptyMessages_ |= kEmptyFixedUpdate; }
+  virtual void Update() { emptyMessages_ |= kEmptyUpdate; }
+  virtual void LateUpdate() { emptyMessages_ |= kEmptyLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider* /*other*/) {}
@@ -78,6 +80,8 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool listed_ = false;  // in the world's per-frame list, or waiting to join it
+  static constexpr unsigned kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
+  unsigned emptyMessages_ = 0;
 };
 
 }  // namespace engine

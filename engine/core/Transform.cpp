@@ -9,6 +9,10 @@ namespace engine {
 static uint64_t transformClock = 0;
 
 void Transform::MarkChanged() {
+  // A dirty transform has been stamped since its world matrix was last read, and so has everything
+  // below it (reading a child's matrix reads its parents'), so there is nothing left to mark. Whoever
+  // keeps a stamp to notice moves takes it right after reading the world matrix.
+  if (worldDirty_) return;
   changeStamp_ = ++transformClock;
   worldDirty_ = true;
   for (Transform* c : children_) c->MarkChanged();
@@ -101,6 +105,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++hierarchyClock;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -110,6 +115,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
+  ++hierarchyClock;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class Tween;
 // World values are derived lazily and cached until this transform or an ancestor changes.
 class Transform : public Component {
  public:
+  // Counts reparentings anywhere, so caches of what lies above a transform know when to look again.
+  static inline uint64_t hierarchyClock = 0;
   const Vector3& localPosition() const { return localPosition_; }
   const Quaternion& localRotation() const { return localRotation_; }
   const Vector3& localScale() const { return localScale_; }
@@ -60,7 +63,8 @@ class Transform : public Component {
   void SetAsLastSibling();
   void SetAsFirstSibling();
 
-  // Bumps whenever this transform's world placement may have changed; lets systems skip idle objects.
+  // Differs from a stamp taken right after reading the world placement (position(), the matrix)
+  // once that placement may have changed; lets systems skip idle objects.
   uint64_t changeStamp() const { return changeStamp_; }
 
   // Tweens (engine/tween/TransformTweens.cpp): each starts from the value at the moment it starts and

@@ -33,6 +33,7 @@ World::~World() {
   coroutines_.Clear();
   delayedCalls_.Clear();
   objects_.clear();
+  bySlot_.clear();
   subsystems_.clear();
   currentWorld = previous_;
 }
@@ -137,12 +138,12 @@ void World::RunStarts() {
 }
 
 template <class F>
-void World::ForEachLive(F&& call) {
+void World::ForEachLive(unsigned emptyMessage, F&& call) {
   // Joining behaviours wait for the next frame, so the list cannot grow while we walk it.
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i].get();
-    if (b && b->live_ && b->started_) call(b);
+    if (b && b->live_ && b->started_ && !(b->emptyMessages_ & emptyMessage)) call(b);
   }
 }
 
@@ -154,7 +155,7 @@ void World::RunFixedSteps() {
     Time::fixedTimeAsDouble = fixedTime;
     Time::fixedTime = static_cast<float>(fixedTime);
     Time::deltaTime = Time::fixedDeltaTime;
-    ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
+    ForEachLive(Behaviour::kEmptyFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnFixedStep(Time::fixedDeltaTime);
   }
 }
@@ -186,12 +187,12 @@ void World::Frame(double unscaledDeltaSeconds) {
   RunFixedSteps();
   Time::deltaTime = static_cast<float>(scaled);
 
-  ForEachLive([](Behaviour* b) { b->Update(); });
+  ForEachLive(Behaviour::kEmptyUpdate, [](Behaviour* b) { b->Update(); });
   coroutines_.Tick();
   delayedCalls_.Tick(Time::timeAsDouble);
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnAnimate();
-  ForEachLive([](Behaviour* b) { b->LateUpdate(); });
+  ForEachLive(Behaviour::kEmptyLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnLateFrame();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnRender();
 
@@ -201,6 +202,11 @@ void World::Frame(double unscaledDeltaSeconds) {
   ApplyPendingScene();
   Sweep();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndOfFrame();
+}
+
+size_t World::NextSubsystemSlot() {
+  static size_t next = 0;
+  return next++;
 }
 
 void World::PausedFrame(double realDeltaSeconds) {
@@ -314,12 +320,15 @@ void World::ProcessDeferredDestroys() {
 
 void World::Sweep() {
   // Behaviours that went dormant leave the per-frame list; re-enabling lists them again.
-  std::erase_if(behaviours_, [](const Ref<Behaviour>& ref) {
-    Behaviour* b = ref.get();
-    if (b && b->live_) return false;
-    if (b) b->listed_ = false;
-    return true;
-  });
+  if (pruneNeeded_ || sweepNeeded_) {
+    pruneNeeded_ = false;
+    std::erase_if(behaviours_, [](const Ref<Behaviour>& ref) {
+      Behaviour* b = ref.get();
+      if (b && b->live_) return false;
+      if (b) b->listed_ = false;
+      return true;
+    });
+  }
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;
   for (auto& go : objects_)

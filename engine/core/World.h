@@ -77,19 +77,21 @@ class World {
   DelayedCalls& delayedCalls() { return delayedCalls_; }
   CoroutineScheduler& coroutines() { return coroutines_; }
 
-  // The world's single subsystem of type T, made on first use.
+  // The world's single subsystem of type T, made on first use. Each type has a fixed slot, so the
+  // lookups that scripts make every frame (physics queries, tweens, input) cost an index.
   template <class T>
   T& Get() {
-    for (auto& s : subsystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    const size_t slot = SubsystemSlot<T>();
+    if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T&>(*bySlot_[slot]);
     subsystems_.push_back(std::make_unique<T>());
+    if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+    bySlot_[slot] = subsystems_.back().get();
     return static_cast<T&>(*subsystems_.back());
   }
   template <class T>
   T* Find() const {
-    for (auto& s : subsystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const size_t slot = SubsystemSlot<T>();
+    return slot < bySlot_.size() ? static_cast<T*>(bySlot_[slot]) : nullptr;
   }
 
   // Engine-internal: called by components as their state changes.
@@ -97,12 +99,20 @@ class World {
   void ListBehaviour(Behaviour* b);
   void QueueStart(Behaviour* b);
   void ActivationChanged(GameObject* go, bool nowActive);
+  void BehaviourWentDormant() { pruneNeeded_ = true; }
 
  private:
+  static size_t NextSubsystemSlot();
+  template <class T>
+  static size_t SubsystemSlot() {
+    static const size_t slot = NextSubsystemSlot();
+    return slot;
+  }
+
   void RunStarts();
   void RunFixedSteps();
   template <class F>
-  void ForEachLive(F&& call);
+  void ForEachLive(unsigned emptyMessage, F&& call);
   void MergePendingBehaviours();
   void ProcessTimedDestroys();
   void ProcessDeferredDestroys();
@@ -113,6 +123,7 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<Subsystem*> bySlot_;  // by SubsystemSlot<T>()
   std::vector<Ref<Component>> pendingWake_;
   std::vector<Ref<Behaviour>> behaviours_;  // sorted by execution order, then creation
   std::vector<Ref<Behaviour>> joining_;     // listed this frame, join on the next
@@ -132,6 +143,7 @@ class World {
   int activeScene_ = -1;
   int buildDepth_ = 0;
   bool sweepNeeded_ = false;
+  bool pruneNeeded_ = false;  // a listed behaviour went dormant or was destroyed
   World* previous_ = nullptr;
 };
 

@@ -14,7 +14,13 @@ Quaternion Rotation::AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Rotation::Euler(const Vector3& d) {
-  return AngleAxis(d.y, Vector3(0, 1, 0)) * AngleAxis(d.x, Vector3(1, 0, 0)) * AngleAxis(d.z, Vector3(0, 0, 1));
+  // A turn of zero is the identity exactly, so skipping it changes no bit of the result; most
+  // turns in the game are about one axis (spinning pickups, rotors, the hero's heading).
+  Quaternion q(1, 0, 0, 0);
+  if (d.y != 0.0f) q = AngleAxis(d.y, Vector3(0, 1, 0));
+  if (d.x != 0.0f) q = q * AngleAxis(d.x, Vector3(1, 0, 0));
+  if (d.z != 0.0f) q = q * AngleAxis(d.z, Vector3(0, 0, 1));
+  return q;
 }
 
 static float Wrap360(float degrees) {

@@ -65,6 +65,10 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;
   Transform* transform_ = nullptr;
   Rigidbody* body_ = nullptr;
+  // The body found above this collider, valid while neither the hierarchy nor the set of bodies changed.
+  Rigidbody* foundBody_ = nullptr;
+  uint64_t foundAtHierarchy_ = ~0ull;
+  uint64_t foundAtBodies_ = ~0ull;
   size_t slot_ = 0;
   bool syncQueued_ = false;
   bool inWorlds_ = false;

@@ -31,10 +31,10 @@ bool Accepts(const Collider* c, int layerMask, bool triggers) {
   return triggers || !c->isTrigger();
 }
 
-PhysicsWorld* CurrentPhysics() {
+PhysicsWorld* CurrentPhysics(int layerMask) {
   if (!World::HasCurrent()) return nullptr;
   PhysicsWorld& physics = World::Current().Get<PhysicsWorld>();
-  physics.SyncColliders();
+  physics.SyncColliders(layerMask);
   return &physics;
 }
 
@@ -90,7 +90,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   const float length = glm::length(direction);
   const float reach = std::min(maxDistance, kFarthest);
   if (!(length > 1e-9f) || !(reach > 0)) return false;
-  PhysicsWorld* physics = CurrentPhysics();
+  PhysicsWorld* physics = CurrentPhysics(layerMask);
   if (!physics) return false;
   const Vector3 dir = direction / length;
   ClosestRay ray(layerMask, HitsTriggers(triggers));
@@ -112,7 +112,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
   std::vector<Collider*> found;
-  PhysicsWorld* physics = CurrentPhysics();
+  PhysicsWorld* physics = CurrentPhysics(layerMask);
   if (!physics || !(radius >= 0)) return found;
   btSphereShape sphere(std::max(radius, kMinHalfExtent));
   btCollisionObject probe;

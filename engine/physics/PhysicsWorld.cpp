@@ -101,7 +101,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
   triggers_.Deliver();
 }
 
-void PhysicsWorld::SyncColliders() {
+void PhysicsWorld::SyncColliders(int layerMask) {
   if (!syncQueue_.empty()) {
     const std::vector<Collider*> queued = std::move(syncQueue_);
     syncQueue_.clear();
@@ -111,7 +111,9 @@ void PhysicsWorld::SyncColliders() {
     }
   }
   for (size_t i = 0; i < watches_.size(); ++i)
-    if (watches_[i].transform->changeStamp() != watches_[i].syncedStamp) SyncCollider(*colliders_[i]);
+    if (watches_[i].transform->changeStamp() != watches_[i].syncedStamp &&
+        (layerMask & (1 << colliders_[i]->gameObject()->layer)))
+      SyncCollider(*colliders_[i]);
 }
 
 void PhysicsWorld::QueueSync(Collider& c) {
@@ -176,10 +178,18 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   c.world_ = nullptr;
 }
 
-Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
+Rigidbody* PhysicsWorld::FindBody(Collider& c) const {
+  if (c.foundAtHierarchy_ == Transform::hierarchyClock && c.foundAtBodies_ == bodiesClock_) return c.foundBody_;
+  c.foundAtHierarchy_ = Transform::hierarchyClock;
+  c.foundAtBodies_ = bodiesClock_;
+  c.foundBody_ = SearchBody(c);
+  return c.foundBody_;
+}
+
+Rigidbody* PhysicsWorld::SearchBody(const Collider& c) const {
   for (const Transform* t = c.transform_; t; t = t->parent())
     for (const auto& component : t->gameObject()->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->world_ == this) return rb;
+      if (auto* rb = ComponentCast<Rigidbody>(component.get()); rb && rb->world_ == this) return rb;
   return nullptr;
 }
 
@@ -227,6 +237,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
       bt_->dynamics.updateSingleAabb(c.solid_.get());
     }
   }
+  c.transform_->localToWorldMatrix();
   watches_[c.slot_].syncedStamp = c.transform_->changeStamp();
 }
 
@@ -263,6 +274,7 @@ void PhysicsWorld::Withdraw(Collider& c) {
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
   rb.world_ = this;
+  ++bodiesClock_;
   rb.slot_ = bodies_.size();
   bodies_.push_back(&rb);
   if (!rb.body_) {
@@ -301,6 +313,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   bodies_[slot]->slot_ = slot;
   bodies_.pop_back();
   rb.world_ = nullptr;
+  ++bodiesClock_;
   // Its colliders become static, or join a body further up.
   const std::vector<Collider*> attached = rb.colliders_;
   for (Collider* c : attached) SyncCollider(*c);
@@ -330,6 +343,7 @@ void PhysicsWorld::FollowBody(Rigidbody& rb) {
     if (!c->inWorlds_) continue;
     c->sensor_->setWorldTransform(pose * ToBt(c->bodyOffset_, c->bodyTurn_));
     bt_->query.updateSingleAabb(c->sensor_.get());
+    c->transform_->localToWorldMatrix();  // a stamp is taken with the matrix read (see Transform)
     watches_[c->slot_].syncedStamp = c->transform_->changeStamp();
   }
 }

@@ -30,8 +30,9 @@ class PhysicsWorld : public Subsystem {
 
   void OnFixedStep(float fixedDeltaTime) override;
 
-  // Brings every collider in line with its transform; queries call it so they see this frame's moves.
-  void SyncColliders();
+  // Brings the colliders on the layers of `layerMask` in line with their transforms; queries call it
+  // with their own mask so they see this frame's moves, and the step with all layers.
+  void SyncColliders(int layerMask = ~0);
   btCollisionWorld& queryWorld();
 
   size_t colliderCount() const { return colliders_.size(); }
@@ -52,7 +53,8 @@ class PhysicsWorld : public Subsystem {
   void SyncCollider(Collider& c);
   void Withdraw(Collider& c);
   void Insert(Collider& c);
-  Rigidbody* FindBody(const Collider& c) const;
+  Rigidbody* FindBody(Collider& c) const;
+  Rigidbody* SearchBody(const Collider& c) const;
   // Rebuilds a body's compound from its solid colliders and files it again in the dynamics world.
   void RebuildBody(Rigidbody& rb);
   // Places a body's colliders where the simulation put the body.
@@ -75,6 +77,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<Watch> watches_;
   std::vector<Collider*> syncQueue_;  // changed settings (size, centre, trigger flag)
   std::vector<Rigidbody*> bodies_;
+  uint64_t bodiesClock_ = 0;  // bumped when a body joins or leaves
   TriggerPairs triggers_;
 };
 

@@ -233,6 +233,7 @@ bool Rigidbody::PostStep() {
   }
   const btTransform& pose = b.getWorldTransform();
   transform()->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+  transform()->localToWorldMatrix();  // a stamp is taken with the matrix read (see Transform)
   syncedStamp_ = transform()->changeStamp();
   return true;
 }

@@ -72,7 +72,7 @@ static bool Acting(const Ref<Collider>& c) { return c && c->isLive(); }
 
 void TriggerPairs::Collect(GameObject* go, std::vector<Ref<Behaviour>>& out) {
   for (const auto& component : go->components())
-    if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && b->isLive()) out.emplace_back(b);
+    if (auto* b = ComponentCast<Behaviour>(component.get()); b && b->isLive()) out.emplace_back(b);
 }
 
 void TriggerPairs::Send(Phase phase, const Ref<Collider>& self, const Ref<Collider>& other) {

@@ -30,6 +30,11 @@ class PlayerController : public engine::Behaviour {
 
   float groundHeight() const { return posY; }
   bool readyToSmash() const { return isReadyToSmash; }
+  // The steering's feel, as a player learns it: sideways units per viewport width dragged per
+  // second, the largest drag one frame counts, and the running speed.
+  float dragSpeed() const { return speed; }
+  float dragLimit() const { return max; }
+  float runSpeed() const { return forwardSpeed; }
 
  private:
   void CalculateGround();

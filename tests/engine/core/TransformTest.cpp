@@ -80,12 +80,22 @@ TEST_F(Transforms, FindSiblingsAndCycles) {
   EXPECT_EQ(root->transform()->GetChild(1), a->transform());
 }
 
-TEST_F(Transforms, ChangeStampMovesWithAncestors) {
+TEST_F(Transforms, ChangeStampMovesWithAncestorsAfterTheWorldPlaceWasRead) {
   auto* root = GameObject::Create("root");
   auto* child = GameObject::Create("child", root->transform());
-  uint64_t before = child->transform()->changeStamp();
+  auto* grandchild = GameObject::Create("grandchild", child->transform());
+  // Stamps are taken right after reading the world place, as the physics does.
+  grandchild->transform()->position();
+  const uint64_t before = grandchild->transform()->changeStamp();
   root->transform()->Translate({0, 0, 1});
-  EXPECT_GT(child->transform()->changeStamp(), before);
+  const uint64_t once = grandchild->transform()->changeStamp();
+  EXPECT_GT(once, before);
+  child->transform()->Translate({0, 1, 0});  // not read in between: still differs from the kept stamp
+  EXPECT_NE(grandchild->transform()->changeStamp(), before);
+  EXPECT_EQ(grandchild->transform()->position(), Vector3(0, 1, 1));
+  root->transform()->Translate({1, 0, 0});
+  EXPECT_GT(grandchild->transform()->changeStamp(), once);
+  EXPECT_EQ(grandchild->transform()->position(), Vector3(1, 1, 1));
 }
 
 }  // namespace
