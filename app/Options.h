@@ -7,10 +7,10 @@ struct Options {
   long frames = -1;  // headless: stop after this many frames (-1: run until the game quits)
   std::string dataDir;
   unsigned seed = 1;
-  // --screenshot: the PNG to write, the level, its game time in seconds and the player's skill
-  // (0..1, kept for the autopilot; unused until it exists).
+  // --screenshot: the PNG to write, the level and its game time in seconds.
   std::string screenshot;
   int level = 1;
   double at = 0;
-  float skill = 1;
+  // The autopilot's timing at the strength tester: perfect, great, bad or mixed.
+  std::string skill = "perfect";
 };

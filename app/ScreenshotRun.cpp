@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/TapToStartPilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -48,13 +48,13 @@ int ScreenshotRun::Run() {
     return 1;
   }
 
-  TapToStartPilot pilot(options_.skill);
+  Autopilot pilot(input, *ParseSkill(options_.skill), options_.seed);
   const double levelStart = engine::Time::timeAsDouble;
   const std::string scene = world.activeSceneName();
   // A bound on frames as well as on game time: a paused game lets no time pass.
   const long maxFrames = static_cast<long>(options_.at * 60.0 * 4) + 600;
   for (long frame = 0; frame < maxFrames && engine::Time::timeAsDouble - levelStart < options_.at; ++frame) {
-    pilot.BeforeFrame(input, engine::Time::timeAsDouble - levelStart);
+    pilot.BeforeFrame();
     world.Frame(1.0 / 60.0);
   }
 

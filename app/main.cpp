@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshot, "Play headless to --at seconds of --level and write that frame as a PNG");
   cli.add_option("--level", options.level, "Screenshot: the level to play (1 = the first)")->check(CLI::PositiveNumber);
   cli.add_option("--at", options.at, "Screenshot: seconds of game time into the level")->check(CLI::NonNegativeNumber);
-  cli.add_option("--skill", options.skill, "Screenshot: the autopilot's skill, 0 to 1 (unused until the autopilot)")
-      ->check(CLI::Range(0.0f, 1.0f));
+  cli.add_option("--skill", options.skill, "The autopilot's timing at the strength tester: perfect, great, bad or mixed")
+      ->check(CLI::IsMember({"perfect", "great", "bad", "mixed"}));
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
