@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Headless: stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", options.dataDir, "Folder for saves, caches and the log (default $XDG_DATA_HOME/bellstrike)");
   cli.add_option("--seed", options.seed, "Seed of the shared random generator");
+  cli.add_flag("--test-ads", options.testAds, "Open the house-ads developer panel at start (F2 toggles it)");
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   engine::Log::OpenFile(dataPath + "/bellstrike.log");
   engine::PlayerPrefs::Use(engine::SqlitePreferenceStore::Open(dataPath));
   engine::Settings::Load(engine::Settings::DefaultsPath(), dataPath + "/settings.json");
+  if (options.testAds) engine::Settings::Set("houseAds.openTestPanel", true);
 
   if (options.headless) return HeadlessLoop(options).Run();
   std::cerr << "The window comes with a later build; use --headless for now.\n";
