@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class RenderTexture;
+struct RenderTexture;
 class Tween;
 
 // A UI picture: a sprite (or a plain colour without one) stretched over its rectangle, or, when

@@ -10,7 +10,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 
-#include "engine/video/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 
 namespace engine {
 
@@ -181,13 +181,13 @@ void VideoDecoder::CopyFrameTo(RenderTexture& target) {
   State& s = *state_;
   if (!s.haveFrame) return;
   s.scaler = sws_getCachedContext(s.scaler, s.frame->width, s.frame->height,
-                                  static_cast<AVPixelFormat>(s.frame->format), target.width(),
-                                  target.height(), AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                  static_cast<AVPixelFormat>(s.frame->format), target.width,
+                                  target.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!s.scaler) return;
-  uint8_t* planes[4] = {target.Data(), nullptr, nullptr, nullptr};
-  int strides[4] = {target.width() * 4, 0, 0, 0};
+  uint8_t* planes[4] = {target.rgba.data(), nullptr, nullptr, nullptr};
+  int strides[4] = {target.width * 4, 0, 0, 0};
   sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, s.frame->height, planes, strides);
-  target.MarkChanged();
+  target.MarkWritten();
 }
 
 int VideoDecoder::width() const { return state_->codec ? state_->codec->width : 0; }

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class RenderTexture;
+struct RenderTexture;
 
 class VideoDecoder {
  public:

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Log.h"
-#include "engine/video/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class RenderTexture;
+struct RenderTexture;
 class VideoDecoder;
 class WebRequest;
 

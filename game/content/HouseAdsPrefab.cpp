@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/video/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 #include "game/ads/house/OrlekGames.h"
 #include "game/ads/house/OrlekVideoAds.h"
 #include "game/ads/house/TestAds.h"

@@ -4,7 +4,7 @@
 
 namespace engine {
 class GameObject;
-class RenderTexture;
+struct RenderTexture;
 class Transform;
 }  // namespace engine
 

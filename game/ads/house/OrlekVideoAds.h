@@ -13,7 +13,7 @@
 #include "game/ads/house/VideoAdServingTemplate.h"
 
 namespace engine {
-class RenderTexture;
+struct RenderTexture;
 class VideoPlayer;
 }  // namespace engine
 

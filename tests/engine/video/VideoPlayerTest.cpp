@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/LogCapture.h"
-#include "engine/video/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -53,11 +53,11 @@ TEST_F(VideoPlayers, PreparingDecodesTheFirstFrameIntoTheTexture) {
   VideoPlayer* player = MakePlayer(clip);
   player->Prepare();
   EXPECT_FALSE(player->isPrepared());
-  EXPECT_EQ(texture->version(), 0u);
+  EXPECT_EQ(texture->version, 0u);
   Frame();
   ASSERT_TRUE(player->isPrepared()) << player->error();
   EXPECT_FALSE(player->isPlaying());
-  EXPECT_GT(texture->version(), 0u);
+  EXPECT_GT(texture->version, 0u);
   EXPECT_EQ(ShownFrame(), 0);
   auto pixel = texture->Pixel(5, 5);
   auto expected = TestClip::ColourOf(0);
@@ -170,7 +170,7 @@ TEST_F(VideoPlayers, UnplayableSourcesFailWithAReasonAndNeverPrepare) {
     EXPECT_FALSE(player->isPlaying());
     EXPECT_FALSE(player->error().empty());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "VideoPlayer could not prepare"));
-    EXPECT_EQ(texture->version(), 0u);
+    EXPECT_EQ(texture->version, 0u);
   }
 }
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/video/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/ads/house/OrlekVideoAds.h"
 #include "game/ads/house/TestAds.h"
@@ -221,10 +221,10 @@ TEST_F(HouseAdPanels, TheFloatPanelSpinsItsLoaderUntilItsVideoPlays) {
   EXPECT_FALSE(panel->m_LoadingIcon->gameObject()->activeSelf());
   EXPECT_TRUE(flt->IsPlayingVideo);
   const Quaternion still = panel->m_LoadingIcon->rotation();
-  const uint64_t version = HouseAdsPrefab::FloatTexture()->version();
+  const uint64_t version = HouseAdsPrefab::FloatTexture()->version;
   RunGameSeconds(0.5);
   EXPECT_EQ(panel->m_LoadingIcon->rotation(), still);
-  EXPECT_GT(HouseAdsPrefab::FloatTexture()->version(), version);  // frames keep coming
+  EXPECT_GT(HouseAdsPrefab::FloatTexture()->version, version);  // frames keep coming
 
   panel->OnOpenApp();
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/float"});
@@ -316,9 +316,9 @@ TEST_F(HouseAdPanels, TheDefaultsWorkOfflineOnAFreshMachine) {
   EXPECT_TRUE(server.Requests().empty());
 
   facade->ShowFullAds();
-  const uint64_t version = HouseAdsPrefab::FullTexture()->version();
+  const uint64_t version = HouseAdsPrefab::FullTexture()->version;
   RunGameSeconds(1);
-  EXPECT_GT(HouseAdsPrefab::FullTexture()->version(), version + 5);
+  EXPECT_GT(HouseAdsPrefab::FullTexture()->version, version + 5);
   // The clip's sky at the top is the first theme's blue.
   auto sky = HouseAdsPrefab::FullTexture()->Pixel(HouseAdsPrefab::kFullTextureWidth / 2, 2);
   EXPECT_GT(sky[2], sky[0]);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/net/WebRequest.h"
-#include "engine/video/RenderTexture.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/ads/house/OrlekVideoAds.h"
 #include "tests/game/ads/house/HouseAdsFixture.h"
@@ -95,10 +95,10 @@ TEST_F(HouseAdPlayer, FetchesReadsDownloadsCachesAndPlaysIntoItsTexture) {
   EXPECT_TRUE(ads->m_VideoPlayer->isPlaying());  // runs whether or not a panel shows it
   EXPECT_EQ(ads->m_VideoPlayer->transform()->parent(), ads->transform());
   EXPECT_EQ(ads->m_VideoPlayer->gameObject()->name, "VideoPlayer");
-  const uint64_t version = texture->version();
+  const uint64_t version = texture->version;
   EXPECT_GT(version, 0u);
   RunGameSeconds(0.5);
-  EXPECT_GT(texture->version(), version);
+  EXPECT_GT(texture->version, version);
 
   std::string shownPath = cache;
   std::replace(shownPath.begin(), shownPath.end(), '/', '\\');
