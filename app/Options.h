@@ -13,4 +13,5 @@ struct Options {
   double at = 0;
   // The autopilot's timing at the strength tester: perfect, great, bad or mixed.
   std::string skill = "perfect";
+  bool testAds = false;  // open the house-ads developer panel at start
 };

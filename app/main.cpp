@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   cli.add_option("--at", options.at, "Screenshot: seconds of game time into the level")->check(CLI::NonNegativeNumber);
   cli.add_option("--skill", options.skill, "The autopilot's timing at the strength tester: perfect, great, bad or mixed")
       ->check(CLI::IsMember({"perfect", "great", "bad", "mixed"}));
+  cli.add_flag("--test-ads", options.testAds, "Open the house-ads developer panel at start (F2 toggles it)");
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   engine::Log::OpenFile(dataPath + "/bellstrike.log");
   engine::PlayerPrefs::Use(engine::SqlitePreferenceStore::Open(dataPath));
   engine::Settings::Load(engine::Settings::DefaultsPath(), dataPath + "/settings.json");
+  if (options.testAds) engine::Settings::Set("houseAds.openTestPanel", true);
 
   if (!options.screenshot.empty()) return ScreenshotRun(options).Run();
   if (options.headless) return HeadlessLoop(options).Run();

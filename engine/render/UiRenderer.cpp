@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/RenderTexture.h"
 #include "engine/core/Transform.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/FrameStats.h"
@@ -62,6 +63,12 @@ void UiRenderer::DrawImage(Image& image) {
     vBottom = 1 - s->rect.y / th;  // rows are stored top first
     vTop = 1 - s->rect.yMax() / th;
     texture = p_.textures.Get(s->texture);
+  }
+  // A live picture (a video's frames) covers the whole rectangle and wins over the sprite.
+  if (image.renderTexture) {
+    u0 = 0, u1 = 1, vBottom = 1, vTop = 0;
+    texture = p_.textures.Get(image.renderTexture);
+    image.renderTexture->MarkUploaded();
   }
   p_.batch.SetTexture(texture);
   auto vertex = [&](Vector2 f) {

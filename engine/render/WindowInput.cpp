@@ -50,6 +50,9 @@ KeyCode WindowInput::KeyFor(int glfwKey) {
     case GLFW_KEY_DOWN: return KeyCode::DownArrow;
     case GLFW_KEY_LEFT: return KeyCode::LeftArrow;
     case GLFW_KEY_RIGHT: return KeyCode::RightArrow;
+    case GLFW_KEY_F1: return KeyCode::F1;
+    case GLFW_KEY_F2: return KeyCode::F2;
+    case GLFW_KEY_F3: return KeyCode::F3;
     default: return KeyCode::None;
   }
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/ArtSprites.h"
 #include "game/content/GlyphIcon.h"
+#include "game/content/HouseAdsPrefab.h"
 #include "game/content/MeshBuilder.h"
 #include "game/content/Palette.h"
 #include "game/core/InGame.h"
@@ -143,6 +144,7 @@ void BuildStartScreen(InGame* hud, Component* root) {
   hud->handImg = Picture("HelpingHand", screen, {{0.5f, 0.5f}, {0, -330}, {170, 170}}, Palette::Skin);
   hud->handImgII = Picture("HelpingHandII", screen, {{0.5f, 0.5f}, {230, -180}, {140, 140}}, Palette::Skin);
   hud->handImg->sprite = hud->handImgII->sprite = Art("ui-circle");
+  HouseAdsPrefab::BuildFloatPanel(screen->transform());
 
   UpgradeButton kick = Upgrade("KickButton", screen, 0.27f, "KICK POWER", Color(1, 0.55f, 0.15f), hud,
                                &InGame::KickPowerUp_Down, &InGame::KickPowerUp_Up);

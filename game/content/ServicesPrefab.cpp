@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/content/HouseAdsPrefab.h"
 #include "game/content/SoundClips.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEssentials.h"
@@ -28,6 +29,7 @@ GameObject* ServicesPrefab::BuildServices() {
   SoundClips::Fill(*sounds);
   essentials->sd = saved;
   essentials->SHM = sounds;
+  HouseAdsPrefab::Build(services);
   return services;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -113,6 +114,24 @@ TEST_F(UiRendering, SpriteTexturesTheImage) {
   EXPECT_LT(left.g, 60);
   EXPECT_GT(right.g, 200);
   EXPECT_LT(right.r, 60);
+}
+
+TEST_F(UiRendering, RenderTextureWinsOverTheSpriteAndShowsEachNewFrame) {
+  auto frames = std::make_shared<RenderTexture>(2, 1);
+  const uint8_t red[] = {255, 0, 0, 255, 255, 0, 0, 255};
+  ASSERT_TRUE(frames->SetPixels(red, sizeof red));
+  Image* image = MakeImage({0, 0}, {800, 400}, Color(1, 1, 1));
+  image->sprite = Sprite::Create("unused", std::make_shared<Texture>());
+  image->renderTexture = frames;
+  Render();
+  EXPECT_GT(At(kWidth / 2, kHeight / 2).r, 200);
+  EXPECT_FALSE(frames->dirty);
+  // A decoder writes the next frame in place: the picture follows.
+  for (size_t i = 0; i < frames->rgba.size(); i += 4) frames->rgba[i] = 0, frames->rgba[i + 2] = 255;
+  frames->MarkWritten();
+  Render();
+  EXPECT_LT(At(kWidth / 2, kHeight / 2).r, 60);
+  EXPECT_GT(At(kWidth / 2, kHeight / 2).b, 200);
 }
 
 TEST_F(UiRendering, TextDrawsGlyphsInsideItsBoxOnly) {
