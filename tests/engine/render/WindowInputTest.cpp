@@ -50,7 +50,7 @@ TEST(WindowInput, KeysTheGameReadsMapToItsKeyCodes) {
   const std::pair<int, KeyCode> cases[] = {
       {GLFW_KEY_DELETE, KeyCode::Delete}, {GLFW_KEY_R, KeyCode::R},         {GLFW_KEY_A, KeyCode::A},
       {GLFW_KEY_Z, KeyCode::Z},           {GLFW_KEY_0, KeyCode::Alpha0},    {GLFW_KEY_9, KeyCode::Alpha9},
-      {GLFW_KEY_SPACE, KeyCode::Space},   {GLFW_KEY_LEFT, KeyCode::LeftArrow}, {GLFW_KEY_F3, KeyCode::None},
+      {GLFW_KEY_SPACE, KeyCode::Space},   {GLFW_KEY_LEFT, KeyCode::LeftArrow}, {GLFW_KEY_F2, KeyCode::F2},
       {GLFW_KEY_F12, KeyCode::None},
   };
   for (auto [glfw, key] : cases) EXPECT_EQ(WindowInput::KeyFor(glfw), key) << glfw;
