@@ -3,9 +3,12 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
+#include "engine/vcam/CameraBrain.h"
 #include "game/content/EffectPrefabs.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CameraShake.h"
+#include "game/player/PlayerManager.h"
+#include "game/ui/HammerSkin.h"
 
 using namespace engine;
 
@@ -17,6 +20,13 @@ GameObject* CameraRigPrefab::Build(GameObject* target, const Vector3& offset) {
   rig->transform()->SetRotation(Rotation::LookRotation(-offset, Vector3(0, 1, 0)));
   auto* follow = rig->AddComponent<CameraFollow>();
   follow->target = target;
+  // The pull-back of the hero's size from the start (twice its hand hammer's scale), as every later
+  // resize sets it: the strength tester reads the hammer's size from it.
+  if (PlayerManager* hero = target ? target->GetComponent<PlayerManager>() : nullptr)
+    if (HammerSkin* hand = hero->HammerHand.get()) follow->UpdateCameraY(hand->transform()->localScale());
+  // The brain places the rig whenever a virtual camera is live (the boss fight's); the shake node
+  // under the rig still shakes it. With none live the follow has the rig to itself.
+  rig->AddComponent<CameraBrain>();
 
   GameObject* node = GameObject::Create("Main Camera", rig->transform());
   node->tag = "MainCamera";

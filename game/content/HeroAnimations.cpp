@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/anim/AnimationClip.h"
+#include "game/content/FigureModel.h"
 
 using namespace engine;
 
@@ -63,8 +64,10 @@ std::shared_ptr<AnimationClip> Hurt() {
   return c;
 }
 
+// The blows of the boss fight land at their impact, through the event the fight driver hears.
 std::shared_ptr<AnimationClip> Punch(const char* name, const char* arm, float side) {
   auto c = std::make_shared<AnimationClip>(name, 0.5f, false);
+  c->AddEvent(HeroAnimations::PunchImpact, "LandBlow");
   Rotate(*c, arm, {{0, {-20, 0, 20 * side}}, {0.15f, {-90, 0, 0}}, {0.5f, {-20, 0, 20 * side}}});
   Rotate(*c, "Spine", {{0, {0, 0, 0}}, {0.15f, {0, -25 * side, 0}}, {0.5f, {0, 0, 0}}});
   return c;
@@ -72,6 +75,7 @@ std::shared_ptr<AnimationClip> Punch(const char* name, const char* arm, float si
 
 std::shared_ptr<AnimationClip> Kick() {
   auto c = std::make_shared<AnimationClip>("Kick", 0.6f, false);
+  c->AddEvent(HeroAnimations::KickImpact, "LandBlow");
   Rotate(*c, "LegR", {{0, {0, 0, 0}}, {0.2f, {-95, 0, 0}}, {0.6f, {0, 0, 0}}});
   Rotate(*c, "Spine", {{0, {0, 0, 0}}, {0.2f, {-15, 0, 0}}, {0.6f, {0, 0, 0}}});
   return c;
@@ -94,14 +98,49 @@ std::shared_ptr<AnimationClip> Win() {
   return c;
 }
 
-// A smash: run up with the hammer raised, then bring it down on the button. Longer swings for the
-// heavier tiers; the finale times the forward move to the swing.
-std::shared_ptr<AnimationClip> Smash(const char* name, float length, float raise) {
-  auto c = std::make_shared<AnimationClip>(name, length, false);
-  float down = length * 0.85f;
-  Rotate(*c, "ArmR", {{0, {-raise, 0, 10}}, {down - 0.15f, {-raise - 30, 0, 10}}, {down, {-50, 0, 0}}, {length, {-50, 0, 0}}});
-  Rotate(*c, "ArmL", {{0, {-raise, 0, -10}}, {down - 0.15f, {-raise - 30, 0, -10}}, {down, {-50, 0, 0}}, {length, {-50, 0, 0}}});
-  Rotate(*c, "Spine", {{0, {-10, 0, 0}}, {down - 0.15f, {-20, 0, 0}}, {down, {35, 0, 0}}, {length, {35, 0, 0}}});
+// The smashes, timed against the finale's forward move: the strength tester puts the button
+// 50 + 6 × r + customZ ahead of the hero, where r is the hand hammer's scale; the move covers the 50
+// in 2 s after the tier's delay. The hand hammer's head sits 6 × r from the grip (HeroPrefab's grip
+// scale), so a hammer swung level reaches 6 × r past the hand whatever its size, and each clip
+// carries the body `lunge` further along the track at the blow, so the head lands on the button at
+// exactly the end of the move. During the move the hammer is held back over the shoulder, out of
+// the button's reach; it comes round in the last SwingSeconds.
+struct SmashTiming {
+  const char* name;
+  float delay;  // the tester's delayStartAnim for the tier
+  float customZ;
+  float hop;  // height of the jump during the move
+};
+
+std::shared_ptr<AnimationClip> Smash(const SmashTiming& t) {
+  const float impact = t.delay + HeroAnimations::SmashMoveSeconds;
+  const float swing = impact - HeroAnimations::SwingSeconds;
+  const float lunge = t.customZ - HeroAnimations::GripAhead;
+  const float end = impact + 0.5f;
+  auto c = std::make_shared<AnimationClip>(t.name, end, false);
+  const Vector3 back{HeroAnimations::WindUpArmX, 0, 0};
+  const Vector3 level{HeroAnimations::LevelArmX, 0, 0};
+  Rotate(*c, "ArmR", {{0, {0, 0, 10}}, {0.3f, back}, {swing, back}, {impact, level}, {end, level}});
+  Rotate(*c, "ArmL",
+         {{0, {0, 0, -10}},
+          {0.3f, {-150, 0, -10}},
+          {swing, {-150, 0, -10}},
+          {impact, {-20, 0, -10}},
+          {end, {-20, 0, -10}}});
+  Rotate(*c, "Spine",
+         {{0, {0, 0, 0}}, {0.3f, {-12, 0, 0}}, {swing, {-12, 0, 0}}, {impact, {0, 0, 0}}, {end, {0, 0, 0}}});
+  Rotate(*c, "Hips", {{0, {0, 0, 0}}, {end, {0, 0, 0}}});
+  Rotate(*c, "LegL", {{0, {0, 0, 0}}, {swing, {-20, 0, 0}}, {impact, {-35, 0, 0}}, {end, {-35, 0, 0}}});
+  Rotate(*c, "LegR", {{0, {0, 0, 0}}, {swing, {15, 0, 0}}, {impact, {25, 0, 0}}, {end, {25, 0, 0}}});
+  const float hips = FigureModel::HipsHeight;
+  const float rise = t.delay + HeroAnimations::SmashMoveSeconds * 0.45f;
+  Move(*c, "Hips",
+       {{0, {0, hips, 0}},
+        {t.delay, {0, hips, 0}},
+        {rise, {0, hips + t.hop, lunge * 0.5f}},
+        {swing, {0, hips, lunge}},
+        {impact, {0, hips, lunge}},
+        {end, {0, hips, lunge}}});
   return c;
 }
 
@@ -111,12 +150,18 @@ std::shared_ptr<AnimatorController> HeroAnimations::Controller() {
   static std::shared_ptr<AnimatorController> made = [] {
     auto c = std::make_shared<AnimatorController>("Hero");
     std::pair<const char*, std::shared_ptr<AnimationClip>> states[] = {
-        {"Idle", Idle()},       {"Run", Run()},
-        {"ToAttack", ToAttack()}, {"Hurt", Hurt()},
-        {"LeftPunch", Punch("LeftPunch", "ArmL", -1)}, {"RightPunch", Punch("RightPunch", "ArmR", 1)},
-        {"Kick", Kick()},       {"Fall", Fall()},
-        {"Win", Win()},         {"Smash1", Smash("Smash1", 1.0f, 120)},
-        {"Smash", Smash("Smash", 1.4f, 150)}, {"Smash2", Smash("Smash2", 2.0f, 170)},
+        {"Idle", Idle()},
+        {"Run", Run()},
+        {"ToAttack", ToAttack()},
+        {"Hurt", Hurt()},
+        {"LeftPunch", Punch("LeftPunch", "ArmL", -1)},
+        {"RightPunch", Punch("RightPunch", "ArmR", 1)},
+        {"Kick", Kick()},
+        {"Fall", Fall()},
+        {"Win", Win()},
+        {"Smash1", Smash({"Smash1", 0.0f, 0.5f, 0.6f})},
+        {"Smash", Smash({"Smash", 0.0f, 3.0f, 1.2f})},
+        {"Smash2", Smash({"Smash2", 1.875f, -9.0f, 3.5f})},
     };
     for (auto& [trigger, clip] : states) {
       int state = c->AddState(trigger, clip);

@@ -9,6 +9,18 @@ struct HeroAnimations {
   // Shared by every hero: clips and controller are made once.
   static std::shared_ptr<engine::AnimatorController> Controller();
   // The trigger of each state, as the hero's animation controller fires them.
+  // The smash's forward move (the hero controller's 2 s tween) and the swing that ends it.
+  static constexpr float SmashMoveSeconds = 2.0f;
+  static constexpr float SwingSeconds = 0.2f;
+  // The right arm's pitch: wound up behind the head, and swung so the hammer lies level.
+  static constexpr float WindUpArmX = -160.0f;
+  static constexpr float LevelArmX = 9.84f;
+  // How far ahead of the body the grip is when the hammer lies level.
+  static constexpr float GripAhead = -0.13f;
+  // When a blow of the boss fight lands, seconds into its clip ("LandBlow" events).
+  static constexpr float PunchImpact = 0.15f;
+  static constexpr float KickImpact = 0.2f;
+
   static constexpr const char* kTriggers[] = {"Idle",      "Run",        "ToAttack", "Hurt",   "LeftPunch", "RightPunch",
                                               "Kick",      "Fall",       "Win",      "Smash1", "Smash",     "Smash2"};
 };

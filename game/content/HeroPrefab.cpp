@@ -8,6 +8,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/content/ArtSprites.h"
 #include "game/content/EffectPrefabs.h"
+#include "game/content/HammerModels.h"
 #include "game/content/HeroAnimations.h"
 #include "game/content/HeroModel.h"
 #include "game/content/MaterialLibrary.h"
@@ -36,6 +37,22 @@ HammerSkin* Holder(const HammerSet& set, const MaterialLibrary& materials, float
   skin->m_TargetPoint = set.targetPoint;
   set.holder->transform()->SetLocalScale(Vector3(scale));
   return skin;
+}
+
+// The hammer in the hand is the finale's giant one: a grip scales it so its head sits 6 units from
+// the hand per unit of the hero's size (the reach the strength tester places its button by), and a
+// trigger on the head, tagged "Hammer", is what strikes the button.
+void FinaleHammer(const HammerSet& set) {
+  Transform* holder = set.holder->transform();
+  GameObject* grip = GameObject::Create("HammerGrip", holder->parent());
+  grip->transform()->SetLocalScale(Vector3(HeroPrefab::HandHammerGrip));
+  holder->SetParent(grip->transform(), false);
+  GameObject* strike = GameObject::Create("HammerStrike", holder);
+  strike->tag = "Hammer";
+  strike->transform()->SetLocalPosition({0, HammerModels::TargetHeight, 0});
+  auto* head = strike->AddComponent<BoxCollider>();
+  head->SetSize({0.3f, 0.22f, 0.22f});
+  head->SetIsTrigger(true);
 }
 
 std::shared_ptr<Sprite> SignSprite(const char* name) {
@@ -87,6 +104,7 @@ GameObject* HeroPrefab::Build(const MaterialLibrary& materials, const HeroTuning
   manager->negativePoint = SignSprite("sign-minus");
   manager->simpleMovement = ground;
   manager->HammerHand = Holder(parts.hammerHand, materials, tuning.startScale);
+  FinaleHammer(parts.hammerHand);
   manager->HammerBack = Holder(parts.hammerBack, materials, tuning.startScale);
   manager->HammerHand->gameObject()->SetActive(false);  // shown at the finale
   manager->m_FocusLook = parts.focusLook;

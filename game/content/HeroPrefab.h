@@ -1,4 +1,5 @@
 #pragma once
+#include "game/content/HammerModels.h"
 
 class MaterialLibrary;
 class PlayerManager;
@@ -21,5 +22,9 @@ struct HeroTuning {
 // animator, the sign, the three colour materials and the rainbow one, dark tints, effects, the two
 // hammer holders and the focus points.
 struct HeroPrefab {
+  // The hand hammer's head 6 units from the grip at size 1 (HammerModels' head height times this).
+  static constexpr float HandHammerReach = 6.0f;
+  static constexpr float HandHammerGrip = HandHammerReach / HammerModels::TargetHeight;
+
   static engine::GameObject* Build(const MaterialLibrary& materials, const HeroTuning& tuning = {});
 };

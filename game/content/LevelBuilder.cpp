@@ -6,6 +6,7 @@
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/content/BossArenaPrefab.h"
 #include "game/content/BrickWallPrefab.h"
 #include "game/content/CameraRigPrefab.h"
 #include "game/content/HazardPrefabs.h"
@@ -18,6 +19,7 @@
 #include "game/content/RotatorPrefab.h"
 #include "game/content/SceneryPrefab.h"
 #include "game/content/ServicesPrefab.h"
+#include "game/content/StrengthTesterPrefab.h"
 #include "game/content/TrackPrefab.h"
 #include "game/content/TrapPrefab.h"
 #include "game/content/WaterPrefab.h"
@@ -71,8 +73,14 @@ void BuildFinale(const LevelData& level, const MaterialLibrary& m) {
   const float z = LevelBuilder::FinishZ(level);
   const float height = level.track.HeightAt(z);
   const float lastHeight = level.track.HeightAt(z + TrackPrefab::LastEndPointAhead);
-  if (level.finale && level.finale->kind == FinaleKind::Tester) TrackPrefab::StopPoint(m, {0, height, z});
-  TrackPrefab::Finish(m, {0, height, z}, lastHeight);
+  if (!level.finale) {
+    TrackPrefab::Finish(m, {0, height, z}, lastHeight);
+    return;
+  }
+  if (level.finale->kind == FinaleKind::Tester)
+    StrengthTesterPrefab::Build(m, *level.finale, height, lastHeight);
+  else
+    BossArenaPrefab::Build(m, *level.finale, height, lastHeight);
 }
 
 }  // namespace

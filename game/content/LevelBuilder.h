@@ -4,11 +4,9 @@
 
 // Builds a whole level scene from its level data, in the order the level's components need one
 // another when they wake: the long-lived services and the bus (twins of the menu's destroy
-// themselves), the level master, the track and every object on it at its height, the finale's
-// stop point and finish, the hero at the start, the camera rig on the hero and the HUD. Fog on.
-//
-// The finale machines come later: for now a strength-tester level gets the stop point and the
-// finish where the tester would start, and a boss level the finish only.
+// themselves), the level master, the track and every object on it at its height, the
+// finale (the strength tester with its stop point and finish, or the boss arena with its finish and
+// multiplier cubes), the hero at the start, the camera rig on the hero and the HUD. Fog on.
 class LevelBuilder {
  public:
   static constexpr float HeroStartZ = 2.0f;

@@ -23,6 +23,7 @@ struct Footprint {
   int source = -1;
   bool hasX = true;  // camera triggers span the track and have no x of their own
   float x0 = 0, x1 = 0, z0 = 0, z1 = 0;
+  bool grounded = true;  // stands on the ground; pickups and camera triggers may hang over a gap
 
   bool PointInX() const { return x0 == x1; }
   bool PointInZ() const { return z0 == z1; }
@@ -46,8 +47,8 @@ Footprint Wide(std::string what, const Placement& p, float width, float length =
 // Everything that stands on the track; water, floating props and scenery lie beside it.
 std::vector<Footprint> TrackFootprints(const LevelData& level) {
   std::vector<Footprint> all;
-  for (const PartnerData& p : level.partners) all.push_back(Point("the partner", p));
-  for (const DiamondData& d : level.diamonds) all.push_back(Point("the diamond", d));
+  for (const PartnerData& p : level.partners) all.emplace_back(Point("the partner", p)).grounded = false;
+  for (const DiamondData& d : level.diamonds) all.emplace_back(Point("the diamond", d)).grounded = false;
   for (const ColorGateData& g : level.colorGates) all.push_back(Wide("the colour gate", g, g.width));
   for (const ObstacleData& o : level.obstacles) all.push_back(Wide("the obstacle", o, o.width));
   for (const ButtonGateData& g : level.buttonGates) {
@@ -65,6 +66,7 @@ std::vector<Footprint> TrackFootprints(const LevelData& level) {
   for (const CamTriggerData& c : level.camTriggers) {
     Footprint f = Point(c.raise ? "the camera raiser" : "the camera lowerer", c);
     f.hasX = false;
+    f.grounded = false;
     all.push_back(f);
   }
   std::stable_sort(all.begin(), all.end(),
@@ -78,7 +80,10 @@ class Rules {
 
   std::vector<LevelProblem> Run() {
     Finale();
-    for (const Footprint& f : TrackFootprints(level)) Bounds(f);
+    for (const Footprint& f : TrackFootprints(level)) {
+      Bounds(f);
+      Ground(f);
+    }
     Buttons();
     Scenery();
     Bobs();
@@ -94,7 +99,7 @@ class Rules {
   }
 
  private:
-  enum class Rule { Width, Length, Start, Finale, Approach };
+  enum class Rule { Width, Length, Start, Finale, Approach, Ground };
 
   void Add(int source, std::string place, std::string problem, bool warning = false) {
     found.emplace_back(source, LevelProblem{level.file, std::move(place), std::move(problem), warning});
@@ -120,6 +125,39 @@ class Rules {
           "the finale at z = " + Num(z) + " stands on a gap in the track (z " + Num(s->startZ) + " to " +
               Num(s->endZ) + ")");
     }
+    if (level.finale->kind == FinaleKind::Tester)
+      Bell();
+    else
+      BossBlows();
+  }
+
+  // The weight flies to total / 5 + fixedPoint, the total running from 25 (a bad tap, no partner)
+  // to 76 (a perfect one with 25); the bell rings for flights that reach it.
+  void Bell() {
+    const FinaleData& f = *level.finale;
+    const float low = 25.0f / 5 + static_cast<float>(f.fixedPoint);
+    const float high = 76.0f / 5 + static_cast<float>(f.fixedPoint);
+    const float ring = f.columnHeight - LevelSizes::BellReach;
+    if (ring >= high)
+      Add(-1, "/finale/columnHeight",
+          "the bell at " + Num(f.columnHeight) + " never rings: the highest flight reaches " + Num(high), true);
+    else if (ring < low)
+      Add(-1, "/finale/columnHeight",
+          "the bell at " + Num(f.columnHeight) + " rings for every tap: the lowest flight reaches " + Num(low), true);
+  }
+
+  // A hero at its starting size lasts LevelSizes::HeroFightSeconds against the boss's rhythm; a
+  // steady tapper lands about LevelSizes::BlowsPerSecond blows a second.
+  void BossBlows() {
+    const FinaleData& f = *level.finale;
+    const int blows = static_cast<int>(std::ceil(f.health / f.damageRate - 1e-4f));
+    const int most = static_cast<int>(LevelSizes::HeroFightSeconds * LevelSizes::BlowsPerSecond);
+    if (blows > most)
+      Add(-1, "/finale/health",
+          "the boss takes " + std::to_string(blows) + " blows (health " + Num(f.health) + ", damageRate " +
+              Num(f.damageRate) + "), more than the " + std::to_string(most) +
+              " a hero at its starting size can land before it falls",
+          true);
   }
 
   // Along z one problem per piece is enough: past the end of the track is also past the finale.
@@ -141,6 +179,21 @@ class Rules {
       AddOnce(f, Rule::Approach,
               f.AlongZ() + (f.PointInZ() ? " in" : " into") + " the finale's approach (z " +
                   Num(std::max(approach, 0.0f)) + " to " + Num(finale) + " must stay clear)");
+  }
+
+  // A gap has no ground: what stands on the track would hang in the air there.
+  void Ground(const Footprint& f) {
+    if (!f.grounded) return;
+    for (const TrackSegment& s : level.track.segments) {
+      if (s.kind != SegmentKind::Gap) continue;
+      const bool over = f.PointInZ() ? f.z0 >= s.startZ && f.z0 < s.endZ : f.z0 < s.endZ && f.z1 > s.startZ;
+      if (over) {
+        AddOnce(f, Rule::Ground,
+                f.AlongZ() + " over a gap in the track (z " + Num(s.startZ) +
+                    " to " + Num(s.endZ) + "), where there is no ground to stand on");
+        return;
+      }
+    }
   }
 
   void Buttons() {

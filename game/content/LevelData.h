@@ -59,11 +59,16 @@
 //   scenery      prop, one of SceneryPropNames         a decoration
 // The stop point and the finish are not objects: the finale brings them.
 //
-// Finale fields: "kind" and "z" (where the finale's stage begins) always; a tester may add
-// "fixedPoint" (0 to 20, default 0: base height of the weight's flight) and "columnHeight" (1 to 40,
-// default 13: the bell's height, reached by flights that high); a boss may add "health" (default 10),
-// "damageRate" (default 1: health lost per blow; the hero needs health ÷ damageRate blows) and "size"
-// (0.5 to 10, default 2: the boss's scale).
+// Finale fields: "kind" and "z" (where the finale's stage begins: its stop point for a tester, its
+// finish for both) always, and only the fields of its kind:
+//   "tester": "fixedPoint" (integer 0 to 20, default 0: base height of the weight's flight, which
+//             goes to total / 5 + fixedPoint) and "columnHeight" (1 to 40, default 13: the bell's
+//             height; flights from columnHeight - BellReach up ring it)
+//   "boss":   "health" (more than 0 up to 1000, default 10), "damageRate" (more than 0 up to 1000,
+//             default 1: health lost per blow; the hero needs health ÷ damageRate blows) and "size"
+//             (0.5 to 10, default 2: the boss's scale)
+// For example { "kind": "tester", "z": 600, "fixedPoint": 0, "columnHeight": 13 } or
+//             { "kind": "boss", "z": 560, "health": 12, "damageRate": 1, "size": 2 }.
 #include <array>
 #include <optional>
 #include <string>
@@ -86,6 +91,9 @@ struct LevelSizes {
   static constexpr float FinaleClearance = 10.0f;  // room to reach the stop point before the finale
   static constexpr float SceneryClearance = 8.5f;  // scenery stands at |x| >= 8.5, off the track
   static constexpr int WallCost = 10;              // partners a brick wall takes
+  static constexpr float BellReach = 0.5f;         // a flight rings the bell from columnHeight - this up
+  static constexpr float HeroFightSeconds = 14.0f;  // a hero of size 1 against the boss's blows
+  static constexpr float BlowsPerSecond = 3.0f;     // a steady tapper at the boss
 };
 
 inline constexpr std::array<std::string_view, 3> ColorNames = {"Yellow", "Green", "Pink"};  // by HammerColor

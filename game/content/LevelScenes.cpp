@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "game/content/LevelBuilder.h"
 #include "game/content/LevelChecker.h"
 #include "game/content/LevelLoader.h"
-#include "game/content/ServicesPrefab.h"
+#include "game/content/MenuScenePrefab.h"
+#include "game/content/ScreensPrefab.h"
 
 #ifndef BELLSTRIKE_LEVELS_DIR
 #define BELLSTRIKE_LEVELS_DIR "levels"
@@ -33,13 +33,6 @@ LevelScenes::Level Load(int number, const std::string& path) {
   }
   LevelProblem::LogAll(level.problems);
   return level;
-}
-
-// A placeholder for the main menu, which comes later: it makes the long-lived services the levels
-// expect and goes straight on to the first level.
-void BuildMenu() {
-  ServicesPrefab::BuildAll();
-  SceneManager::LoadScene("1");
 }
 
 void Refuse(const LevelScenes::Level& level) {
@@ -82,10 +75,14 @@ std::vector<SceneEntry> LevelScenes::BuildList(const std::string& folder) {
 
 std::vector<SceneEntry> LevelScenes::BuildList(const std::vector<Level>& levels) {
   std::vector<SceneEntry> scenes;
-  scenes.push_back({MenuName, BuildMenu});
+  scenes.push_back({MenuName, [] { MenuScenePrefab::Build(); }});
+  const int levelCount = static_cast<int>(levels.size());
   for (const Level& level : levels) {
     if (level.Playable())
-      scenes.push_back({std::to_string(level.number), [data = level.data] { LevelBuilder::Build(*data); }});
+      scenes.push_back({std::to_string(level.number), [data = level.data, levelCount] {
+                          LevelBuilder::Build(*data);
+                          ScreensPrefab::Build(levelCount);
+                        }});
     else
       scenes.push_back({std::to_string(level.number), [level] { Refuse(level); }});
   }

@@ -8,7 +8,8 @@
 #include "game/content/LevelProblem.h"
 
 // The game's scenes: the level files of a folder, loaded and checked once, turned into the build
-// list. Index 0 is the main menu, then one scene per level file, "1", "2", … in number order.
+// list. Index 0 is the main menu, then one scene per level file, "1", "2", … in number order, each
+// with the screens (the UI switcher and its panels) over the level.
 // A level that could not be loaded (or breaks a design rule) keeps its place in the list, so the
 // indices still follow the level numbers, but its scene refuses to build: the game never starts a
 // level it could not load.

@@ -2,11 +2,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/content/AdsServicesPrefab.h"
 #include "game/content/HouseAdsPrefab.h"
 #include "game/content/SoundClips.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEssentials.h"
 #include "game/core/SavedData.h"
+#include "game/ui/SceneLoader.h"
 #include "game/ui/SoundHapticManager.h"
 
 using namespace engine;
@@ -22,6 +24,7 @@ GameObject* ServicesPrefab::BuildServices() {
   // GameEssentials first: a twin must destroy the object before the others register themselves.
   auto* essentials = services->AddComponent<GameEssentials>();
   auto* saved = services->AddComponent<SavedData>();
+  services->AddComponent<SceneLoader>();
   auto* source = services->AddComponent<AudioSource>();
   source->playOnAwake = false;
   auto* sounds = services->AddComponent<SoundHapticManager>();
@@ -30,6 +33,7 @@ GameObject* ServicesPrefab::BuildServices() {
   essentials->sd = saved;
   essentials->SHM = sounds;
   HouseAdsPrefab::Build(services);
+  AdsServicesPrefab::AddTo(services);
   return services;
 }
 

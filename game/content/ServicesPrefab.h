@@ -5,7 +5,7 @@ class GameObject;
 }
 
 // The long-lived objects every scene needs before its own: the event bus and the shared services
-// object (GameEssentials, SavedData, SoundHapticManager with its clips and audio source). A scene
+// object (GameEssentials, SavedData, SceneLoader, SoundHapticManager with its clips and audio source). A scene
 // that finds them alive already makes twins that destroy themselves at once.
 struct ServicesPrefab {
   static engine::GameObject* BuildBus();

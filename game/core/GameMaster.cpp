@@ -14,10 +14,14 @@
 #include "game/core/GameEssentials.h"
 #include "game/core/InGame.h"
 #include "game/core/SavedData.h"
+#include "game/finale/PointsGrade.h"
+#include "game/finale/StrengthTester.h"
 #include "game/level/Enemy.h"
 #include "game/level/WaterHandler.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerManager.h"
+#include "game/ui/SoundHapticManager.h"
+#include "game/ui/UIManager.h"
 
 using namespace engine;
 
@@ -35,6 +39,8 @@ void GameMaster::Start() {
   Application::targetFrameRate = 60;
   finish = Finish::instance.get();
   savedData = SavedData::instance.get();
+  uiManager = UIManager::instance.get();
+  pointsGrade = PointsGrade::instance.get();
   cameraFollow = CameraFollow::instance.get();
   playerManager = PlayerManager::instance.get();
   waterHandler.clear();
@@ -120,4 +126,9 @@ float GameMaster::CalculateScore(int barScore, int playerStrength) const {
 int GameMaster::GetNextLevelSceneByEndlessLevel(int endlessLevel) {
   int index = ((endlessLevel - 1) % NUMBER_OF_LEVEL + NUMBER_OF_LEVEL) % NUMBER_OF_LEVEL;
   return EXTRA_LEVEL[static_cast<size_t>(index)];
+}
+
+void GameMaster::ActivateConfetti(const Vector3& /*position*/) {
+  if (StrengthTester* tester = StrengthTester::instance.get()) tester->ActivateConfetti();
+  if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->PlayConfettiBlastSound();
 }

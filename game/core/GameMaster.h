@@ -15,7 +15,9 @@ class Enemy;
 class Finish;
 class GameEssentials;
 class PlayerManager;
+class PointsGrade;
 class SavedData;
+class UIManager;
 class WaterHandler;
 
 // The level master: reads the saved progress into plain fields, picks the level's sky, fog and water
@@ -52,6 +54,8 @@ class GameMaster : public engine::Behaviour {
   int randomSkybox = 0;
   engine::Ref<Finish> finish;
   engine::Ref<SavedData> savedData;
+  engine::Ref<UIManager> uiManager;
+  engine::Ref<PointsGrade> pointsGrade;
   engine::Ref<CameraFollow> cameraFollow;
   std::vector<engine::Ref<WaterHandler>> waterHandler;
   engine::Ref<PlayerManager> playerManager;
@@ -75,6 +79,8 @@ class GameMaster : public engine::Behaviour {
   void UpdateHammer();
   float CalculateScore(int barScore, int playerStrength) const;
   static int GetNextLevelSceneByEndlessLevel(int endlessLevel);
+  // The strength tester's confetti and their sound; the position is not used.
+  void ActivateConfetti(const engine::Vector3& position);
 
   // Shows a sky, fog and water look (the chosen theme, or the rainbow one).
   void ApplyLook(const std::shared_ptr<engine::Material>& sky, const engine::Color& fog,

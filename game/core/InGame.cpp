@@ -15,16 +15,21 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/MaxMediationManager.h"
+#include "game/analytics/AnalysticManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEssentials.h"
 #include "game/core/GameMaster.h"
 #include "game/core/SavedData.h"
+#include "game/finale/PointsGrade.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"
 #include "game/ui/HammerSkin.h"
 #include "game/ui/Haptics.h"
+#include "game/ui/SceneLoader.h"
 #include "game/ui/SoundHapticManager.h"
+#include "game/ui/UIManager.h"
 
 using namespace engine;
 
@@ -68,7 +73,8 @@ void InGame::Start() {
   int level = saved ? saved->GetLevelNumberEndless() : PlayerPrefs::GetInt("LevelNumberEndless", 1);
   SetText(lvlTxt, level);
   SetText(txtLevelHome, level);
-  // The level-start report to analytics and the banner request join here with those modules.
+  AnalysticManager::Instance()->LogPlayLevel(level);
+  if (MaxMediationManager* ads = MaxMediationManager::instance.get()) ads->ShowBanner();
   if (GameMaster* master = gm.get()) SetText(totalDiamondsTxt, master->totalDiamonds);
 }
 
@@ -186,8 +192,8 @@ void InGame::BuyUpgrade(int& level, int& price, const std::string& levelKey, con
 }
 
 void InGame::Restart() {
-  // What the scene loader does: the active scene again, by its name.
-  SceneManager::LoadScene(SceneManager::GetActiveScene().name);
+  SceneLoader* loader = SceneLoader::instance.get();
+  SceneLoader::Load(loader ? loader->GetCurrentSceneByName() : SceneManager::GetActiveScene().name);
 }
 
 void InGame::Deactivate_HelpingHand_II() {
@@ -225,7 +231,7 @@ void InGame::ReachEndGame() {
     hero->myPAS = PAS::Win;
     hero->myPCS = PCS::None;
   }
-  // The completed panel is scheduled here (1.5 s) once the UI switcher is part of the game.
+  if (UIManager* ui = UIManager::instance.get()) ui->Invoke("LevelCompleted", 1.5f);
   Log::Info("EndGame");
 }
 
@@ -235,8 +241,9 @@ void InGame::ReachedTheEnd() {
     hero->myPAS = PAS::Win;
     hero->myPCS = PCS::None;
   }
-  // The multiplier cubes are shown and the completed panel scheduled here once those parts land.
+  if (PointsGrade* grade = PointsGrade::instance.get()) grade->ActivateCubes();
   if (CameraFollow* camera = CameraFollow::instance.get()) camera->ToEndPoint();
+  if (UIManager* ui = UIManager::instance.get()) ui->Invoke("LevelCompleted", 1.5f);
 }
 
 Coroutine InGame::CreateHammer() {

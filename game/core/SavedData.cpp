@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/analytics/AnalysticManager.h"
 #include "game/core/EventManager.h"
 
 using engine::PlayerPrefs;
@@ -80,7 +81,7 @@ bool SavedData::IsEnoughDiamond(int amount) const { return GetTotalDiamonds() >=
 
 void SavedData::EquipHammer(int id) {
   PlayerPrefs::SetInt(equipedHammer, id);
-  // The analytics front reports the skin use once it is part of the game.
+  AnalysticManager::Instance()->LogUseHammer(id);
 }
 
 int SavedData::GetRandomNewHammer() const {

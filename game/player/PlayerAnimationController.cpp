@@ -1,5 +1,15 @@
 #include "game/player/PlayerAnimationController.h"
 
+#include "game/finale/BossFight.h"
+#include "game/finale/StrengthTester.h"
+
+PlayerAnimationController::PlayerAnimationController() {
+  // The hero's punch and kick clips call this at their impact.
+  RegisterMethod("LandBlow", [] {
+    if (BossFight* fight = BossFight::instance.get()) fight->BlowLanded();
+  });
+}
+
 void PlayerAnimationController::Awake() {
   instance = this;
   myAnimator = GetComponent<engine::Animator>();
@@ -16,7 +26,11 @@ std::string PlayerAnimationController::TriggerOf(State state) {
     case State::Attack_Kick: return "Kick";
     case State::Dead: return "Fall";
     case State::Win: return "Win";
-    case State::Smash: return "Smash";  // the strength tester picks "Smash1", "Smash" or "Smash2" once it exists
+    case State::Smash: {
+      // The strength tester's choice: "Smash1", "Smash" or "Smash2".
+      StrengthTester* tester = StrengthTester::instance.get();
+      return tester ? tester->smashAnim : "Smash1";
+    }
   }
   return "";
 }

@@ -14,6 +14,7 @@ class PlayerAnimationController : public engine::Behaviour {
   State currentAnimationState = State::Idle;
   State previousAnimationState = State::Idle;
 
+  PlayerAnimationController();
   void Awake() override;
   void Update() override;
 

@@ -16,6 +16,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/ui/Haptics.h"
 #include "game/ui/SoundHapticManager.h"
+#include "game/ui/UIManager.h"
 
 using namespace engine;
 using PCS = PlayerManager::PlayerControllerState;
@@ -40,6 +41,7 @@ void PlayerCollision::Start() {
 
 void PlayerCollision::GettingDefault() {
   if (GameMaster* master = gm.get()) {
+    UIManager = master->uiManager.get();
     cameraFollow = master->cameraFollow.get();
     playerManager = master->playerManager.get();
   }
@@ -54,7 +56,10 @@ void PlayerCollision::Die(Collider* other) {
     hero->myPCS = PCS::None;
     hero->myPAS = PAS::Dead;
   }
-  // The failed panel opens here once the screens are part of the game.
+}
+
+void PlayerCollision::FailLevel() {
+  if (::UIManager* ui = UIManager.get()) ui->LevelFailed();
 }
 
 void PlayerCollision::OnTriggerEnter(Collider* other) {
@@ -74,6 +79,7 @@ void PlayerCollision::OnTriggerEnter(Collider* other) {
     if (hero->invulnerableSeconds() > 0 || hero->myPAS == PAS::Dead) return;
     Haptics::Crash();
     Die(other);
+    FailLevel();
   } else if (tag == "Button") {
     Haptics::Tap();
     if (D_Button* button = other->GetComponent<D_Button>()) {
@@ -146,6 +152,7 @@ void PlayerCollision::TouchBricks(Collider* other) {
   } else {
     Die(other);
     if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->Vibrate();
+    FailLevel();
   }
 }
 

@@ -7,6 +7,7 @@ class CameraFollow;
 class GameMaster;
 class InGame;
 class PlayerManager;
+class UIManager;
 
 // The hero's contact handling: what each tagged trigger means when the hero touches it.
 class PlayerCollision : public engine::Behaviour {
@@ -29,11 +30,13 @@ class PlayerCollision : public engine::Behaviour {
   void TouchBricks(engine::Collider* other);
   void TouchColorPoint(engine::Collider* other);
   void Die(engine::Collider* other);
+  void FailLevel();
 
   float timeLimit = 0.5f;
   bool onLava = false;
   engine::Ref<InGame> inGame;
   engine::Ref<GameMaster> gm;
+  engine::Ref<::UIManager> UIManager;
   engine::Ref<PlayerManager> playerManager;
   engine::Ref<CameraFollow> cameraFollow;
   bool isDone = false;

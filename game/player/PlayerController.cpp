@@ -11,7 +11,9 @@
 #include "game/core/Finish.h"
 #include "game/core/GameMaster.h"
 #include "game/core/InGame.h"
+#include "game/finale/StrengthTester.h"
 #include "game/player/PlayerManager.h"
+#include "game/ui/UIManager.h"
 
 using namespace engine;
 
@@ -122,18 +124,27 @@ void PlayerController::StartSmash() {
   doneMovingToPoint = true;
   punchNow = false;
   PunchesCount = 0;
-  // The strength tester fixes its score here once it is part of the game.
+  if (StrengthTester* tester = StrengthTester::instance.get()) tester->StopPointer();
   StartCoroutine(ShowCaseAbsorbHammer());
 }
 
-void PlayerController::StartShowCase() { isReadyToSmash = true; }
+void PlayerController::StartShowCase() {
+  isReadyToSmash = true;
+  if (StrengthTester* tester = StrengthTester::instance.get()) tester->ShowCanvas(true);
+}
 
 Coroutine PlayerController::ShowCaseAbsorbHammer() {
   if (GameObject* absorb = m_ObjectAbsorb.get()) absorb->SetActive(true);
+  if (StrengthTester* tester = StrengthTester::instance.get()) tester->m_StartShowcase = true;
   if (InGame* hud = InGame::instance.get()) co_await StartCoroutine(hud->CreateHammer());
   co_await WaitForSeconds{0.5f};
+  StrengthTester* tester = StrengthTester::instance.get();
+  if (tester) tester->m_StartShowcase = false;
+  if (UIManager* ui = UIManager::instance.get())
+    if (GameObject* hud = ui->ingameObj.get()) hud->SetActive(false);
   if (GameObject* absorb = m_ObjectAbsorb.get()) absorb->SetActive(false);
+  if (tester) tester->m_StartNhay = true;
   if (PlayerManager* hero = PlayerManager::instance.get()) hero->myPAS = PlayerManager::PlayerAnimationState::Smash;
   Vector3 p = transform()->position();
-  transform()->DOMove(Vector3(p.x, p.y, p.z + 50.0f), 2.0f);
+  transform()->DOMove(Vector3(p.x, p.y, p.z + 50.0f), 2.0f).SetDelay(tester ? tester->delayStartAnim : 0.0f);
 }

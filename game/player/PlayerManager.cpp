@@ -14,6 +14,7 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/HammerSkin.h"
 #include "game/ui/SoundHapticManager.h"
+#include "game/ui/UIManager.h"
 
 using namespace engine;
 
@@ -216,8 +217,12 @@ void PlayerManager::TakingDamage() {
   if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine("CameraShake");
   myHealth -= damageRate;
   if (InGame* hud = InGame::instance.get()) hud->PlayerHealthHandler();
-  // A hero out of health fails the level once the screens are part of the game.
-  myPAS = myHealth <= 0 ? PlayerAnimationState::Dead : PlayerAnimationState::Hurt;
+  if (myHealth > 0) {
+    myPAS = PlayerAnimationState::Hurt;
+    return;
+  }
+  myPAS = PlayerAnimationState::Dead;
+  if (UIManager* ui = UIManager::instance.get()) ui->LevelFailed();
 }
 
 void PlayerManager::ShowRealHammer() {

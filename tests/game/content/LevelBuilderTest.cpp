@@ -157,8 +157,9 @@ TEST(LevelFiles, LevelOneLoadsAndPassesEveryDesignRule) {
 TEST_F(LevelPlay, LevelOnePlaysFromTheMenuToTheStrengthTester) {
   world.SetBuildList(LevelScenes::BuildList());
   world.LoadSceneNow(0);
+  // The menu's loading bar, fade and short delay, then the level's first frames.
+  ASSERT_TRUE(RunUntil([&] { return world.activeSceneName() == "1"; }, 180));
   Frames(15);
-  ASSERT_EQ(world.activeSceneName(), "1");
   ASSERT_NE(Hero(), nullptr);
   ASSERT_NE(Master(), nullptr);
   const float start = HeroZ();
@@ -682,11 +683,11 @@ TEST_F(SceneList, MenuFirstThenTheLevelsInNumberOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"Menu", "1", "2", "10"}));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no 3.json"));
 
-  // The menu makes the services and goes straight on to level 1.
+  // The menu makes the services and, once its loading animation is over, goes on to level 1.
   world.SetBuildList(scenes);
   world.LoadSceneNow(0);
   EXPECT_EQ(world.activeSceneName(), "Menu");
-  Frames(2);
+  Frames(140);
   EXPECT_EQ(world.activeSceneName(), "1");
   EXPECT_EQ(FindObjectsOfType<GameMaster>().size(), 1u);
   EXPECT_EQ(FindObjectsOfType<Enemy>().size(), 1u);

@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Image.h"
+
+// The first scene's controller: applies the saved sound and haptic switches, fills the loading bar,
+// fades out and loads the level the player has reached (1 s + 1 s + 0.27 s). It also carries the
+// two switches and the privacy-policy link.
+class MainMenu : public engine::Behaviour {
+ public:
+  static constexpr float LoadDelay = 0.27f;
+
+  engine::Ref<engine::Image> soundImg;
+  engine::Ref<engine::Image> soundImgOff;
+  engine::Ref<engine::Image> hapticImg;
+  engine::Ref<engine::Image> hapticImgOff;
+  std::array<engine::Color, 6> allcolors = {engine::Color::red(),   engine::Color::black(),
+                                            engine::Color(0, 0, 1), engine::Color::yellow(),
+                                            engine::Color(1, 0, 1), engine::Color::green()};
+  engine::Ref<engine::Image> Progress;
+  engine::Ref<engine::Image> FadedImage;
+
+  MainMenu();
+  void Start() override;
+
+  void Play();
+  void LoadSavedScene();
+  void AudioFunction();
+  void HapticFunction();
+  void PrivacyPolicy();
+  void SwitchColor();
+
+  void DefaultAudioFunction();
+  void DefaultHapticFunction();
+  void OnCompleteProgress();
+
+ private:
+  int count = 0;
+};

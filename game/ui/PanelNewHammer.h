@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+
+// Offers a freshly unlocked hammer skin for a rewarded video; skipping keeps it unlocked for the shop.
+class PanelNewHammer : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Image> m_ImageNewHammer;
+  std::vector<std::shared_ptr<engine::Sprite>> m_HammerSprites;
+  engine::Ref<engine::Button> m_ButtonSkip;
+
+  PanelNewHammer();
+  void OnEnable() override;
+
+  void Setup(int id);
+  void ShowSkipButton();
+  void OnWatchToClaimHammer();
+  void OnWatchSuccess();
+  void OnClose();
+  std::shared_ptr<engine::Sprite> GetHammerSprite(int id) const;
+
+  int newHammerID() const { return m_NewHammerID; }
+
+ private:
+  int m_NewHammerID = -1;
+};
