@@ -9,4 +9,11 @@ struct Options {
   std::string dataDir;
   unsigned seed = 1;
   std::optional<std::string> checkLevels;  // --check-levels: the folder of level files to check
+  // --screenshot: the PNG to write, the level and its game time in seconds.
+  std::string screenshot;
+  int level = 1;
+  double at = 0;
+  // The autopilot's timing at the strength tester: perfect, great, bad or mixed.
+  std::string skill = "perfect";
+  bool testAds = false;  // open the house-ads developer panel at start
 };

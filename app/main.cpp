@@ -4,6 +4,8 @@
 #include "app/HeadlessLoop.h"
 #include "app/LevelCheckCommand.h"
 #include "app/Options.h"
+#include "app/ScreenshotRun.h"
+#include "app/WindowLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
@@ -20,6 +22,12 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir, "Folder for saves, caches and the log (default $XDG_DATA_HOME/bellstrike)");
   cli.add_option("--seed", options.seed, "Seed of the shared random generator");
   LevelCheckCommand::AddOptions(cli, options.checkLevels);
+  cli.add_option("--screenshot", options.screenshot, "Play headless to --at seconds of --level and write that frame as a PNG");
+  cli.add_option("--level", options.level, "Screenshot: the level to play (1 = the first)")->check(CLI::PositiveNumber);
+  cli.add_option("--at", options.at, "Screenshot: seconds of game time into the level")->check(CLI::NonNegativeNumber);
+  cli.add_option("--skill", options.skill, "The autopilot's timing at the strength tester: perfect, great, bad or mixed")
+      ->check(CLI::IsMember({"perfect", "great", "bad", "mixed"}));
+  cli.add_flag("--test-ads", options.testAds, "Open the house-ads developer panel at start (F2 toggles it)");
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
@@ -32,8 +40,9 @@ int main(int argc, char** argv) {
   engine::Log::OpenFile(dataPath + "/bellstrike.log");
   engine::PlayerPrefs::Use(engine::SqlitePreferenceStore::Open(dataPath));
   engine::Settings::Load(engine::Settings::DefaultsPath(), dataPath + "/settings.json");
+  if (options.testAds) engine::Settings::Set("houseAds.openTestPanel", true);
 
+  if (!options.screenshot.empty()) return ScreenshotRun(options).Run();
   if (options.headless) return HeadlessLoop(options).Run();
-  std::cerr << "The window comes with a later build; use --headless for now.\n";
-  return 2;
+  return WindowLoop(options).Run();
 }

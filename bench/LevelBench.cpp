@@ -122,3 +122,22 @@ void BM_LevelFrameWhileRunning(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameWhileRunning)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Building the busy level's scene (loading it and its first frame), as every level start and retry does.
+void BM_LevelSceneLoad(benchmark::State& state) {
+  PlayerPrefs::Use(nullptr);
+  const LevelData level = BusyLevel();
+  World world;
+  ScriptedInput::Install();
+  world.SetBuildList({{"1", [&level] { LevelBuilder::Build(level); }}});
+  for (auto _ : state) {
+    world.LoadSceneNow(0);
+    world.Frame(1.0 / 60.0);
+  }
+  state.counters["game_objects"] = static_cast<double>(world.objects().size());
+}
+BENCHMARK(BM_LevelSceneLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace

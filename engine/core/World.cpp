@@ -210,7 +210,9 @@ size_t World::NextSubsystemSlot() {
 }
 
 void World::PausedFrame(double realDeltaSeconds) {
-  // The clocks stand still, so nothing the game scheduled moves on and resuming causes no jump.
+  // The clocks stand still, so nothing the game scheduled moves on and resuming causes no jump. The
+  // frame still counts: input is read once per frame, and the screen on top must get its taps.
+  ++Time::frameCount;
   Time::deltaTime = 0;
   Time::unscaledDeltaTime = 0;
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();

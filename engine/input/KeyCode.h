@@ -52,9 +52,12 @@ enum class KeyCode : int {
   DownArrow = 274,
   RightArrow = 275,
   LeftArrow = 276,
+  F1 = 282,
+  F2,  // the house-ads developer panel
+  F3,  // the frame-time overlay
 };
 
 // One past the largest key value, for tables indexed by key.
-inline constexpr int kKeyCodeCount = 277;
+inline constexpr int kKeyCodeCount = 285;
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+struct RenderTexture;
 class Tween;
 
 // A UI picture: a sprite (or a plain colour without one) stretched over its rectangle, or, when
@@ -26,6 +27,8 @@ class Image : public Graphic {
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
   std::shared_ptr<Sprite> sprite;
+  // When set, drawn instead of the sprite, re-uploaded whenever its version changes (a video's frames).
+  std::shared_ptr<RenderTexture> renderTexture;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;

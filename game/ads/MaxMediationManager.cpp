@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/ads/house/OrlekGames.h"
 #include "game/analytics/AnalysticManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/SavedData.h"
@@ -120,7 +121,8 @@ void MaxMediationManager::ShowInterstitial() {
   }
   Log::Info("Show Orlek Interstial");
   AnalysticManager::Instance()->LogShowNoAds(CurrentLevel());
-  // wiring: Orlek::OrlekGames::ShowFullAds()
+  // The house ad shows only when its video is loaded.
+  if (Orlek::OrlekGames* house = Orlek::OrlekGames::instance.get()) house->ShowFullAds();
 }
 
 void MaxMediationManager::ShowBanner() {

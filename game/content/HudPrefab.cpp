@@ -13,6 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/ArtSprites.h"
+#include "game/content/GlyphIcon.h"
+#include "game/content/HouseAdsPrefab.h"
 #include "game/content/MeshBuilder.h"
 #include "game/content/Palette.h"
 #include "game/core/InGame.h"
@@ -30,8 +33,13 @@ struct Place {
 };
 
 const Color kWhite = Color::white();
-const Color kDiamond = Palette::Diamond;
 const Color kBarBack = Color(0, 0, 0, 0.45f);
+
+// One of the procedural pictures, drawing them first if no one has yet.
+std::shared_ptr<Sprite> Art(const std::string& name) {
+  if (!Sprite::Find(name)) ArtSprites::RegisterAll();
+  return Sprite::Find(name);
+}
 
 RectTransform* Element(const std::string& name, Component* parent, const Place& at) {
   RectTransform* rt = RectTransform::Create(name, parent->transform());
@@ -91,7 +99,7 @@ Button* MakeButton(const std::string& name, Component* parent, const Place& at, 
 Text* DiamondCount(const std::string& name, Component* parent, const Place& at, int fontSize) {
   RectTransform* row = Element(name, parent, at);
   float icon = at.size.y * 0.8f;
-  Picture("Icon", row, {{0, 0.5f}, {icon / 2, 0}, {icon, icon}}, kDiamond);
+  Picture("Icon", row, {{0, 0.5f}, {icon / 2, 0}, {icon, icon}}, kWhite)->sprite = Art("icon-diamond");
   return Label("Count", row, {{0, 0.5f}, {icon + 16, 0}, {at.size.x - icon - 16, at.size.y}, {0, 0.5f}}, "0",
                fontSize, TextAnchor::MiddleLeft);
 }
@@ -106,6 +114,7 @@ struct UpgradeButton {
 UpgradeButton Upgrade(const std::string& name, Component* parent, float anchorX, const std::string& title,
                       const Color& color, InGame* hud, void (InGame::*down)(), void (InGame::*up)()) {
   Button* button = MakeButton(name, parent, {{anchorX, 0}, {0, 140}, {420, 320}, {0.5f, 0}}, color);
+  button->GetComponent<Image>()->sprite = Art("ui-panel");
   button->onPointerDown.AddListener(hud, [hud, down] { (hud->*down)(); });
   button->onPointerUp.AddListener(hud, [hud, up] { (hud->*up)(); });
   RectTransform* rect = button->rectTransform();
@@ -134,6 +143,8 @@ void BuildStartScreen(InGame* hud, Component* root) {
   hud->taptap = Label("TapHint", screen, {{0.5f, 0.5f}, {0, -120}, {900, 120}}, "TAP TO START", 80);
   hud->handImg = Picture("HelpingHand", screen, {{0.5f, 0.5f}, {0, -330}, {170, 170}}, Palette::Skin);
   hud->handImgII = Picture("HelpingHandII", screen, {{0.5f, 0.5f}, {230, -180}, {140, 140}}, Palette::Skin);
+  hud->handImg->sprite = hud->handImgII->sprite = Art("ui-circle");
+  HouseAdsPrefab::BuildFloatPanel(screen->transform());
 
   UpgradeButton kick = Upgrade("KickButton", screen, 0.27f, "KICK POWER", Color(1, 0.55f, 0.15f), hud,
                                &InGame::KickPowerUp_Down, &InGame::KickPowerUp_Up);
@@ -155,17 +166,21 @@ void BuildPlayingPanel(InGame* hud, Component* root) {
   Picture("Back", track, {{0.5f, 0.5f}, {0, 0}, {640, 44}}, kBarBack);
   hud->progress = Bar("Fill", track, {{0.5f, 0.5f}, {0, 0}, {640, 44}}, Color(0.3f, 0.95f, 0.4f), 0);
   Image* badge = Picture("LevelBadge", track, {{0, 0.5f}, {-70, 0}, {120, 120}}, Color(1, 0.35f, 0.6f));
+  badge->sprite = Art("ui-circle");
   hud->lvlTxt = Label("Level", badge, {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "1", 64);
 
   Button* restart =
       MakeButton("Restart", panel, {{0, 1}, {40, -40}, {200, 90}, {0, 1}}, Color(0, 0, 0, 0.35f));
   restart->onClick.AddListener(hud, [hud] { hud->Restart(); });
+  restart->GetComponent<Image>()->sprite = Art("ui-panel");
   Label("Label", restart->rectTransform(), {{0.5f, 0.5f}, {0, 0}, {200, 90}}, "RESTART", 36);
 
   hud->diamondsTxt = DiamondCount("RunDiamonds", panel, {{1, 1}, {-300, -310}, {260, 80}, {0, 0.5f}}, 56);
 
   RectTransform* partners = Element("Partners", panel, {{0.5f, 1}, {-70, -330}, {280, 110}});
   hud->partnerImg = Picture("Icon", partners, {{0, 0.5f}, {50, 0}, {100, 100}}, Color(1, 0.4f, 0.7f));
+  // The hero's colour tints the icon; its glyph follows the colour.
+  hud->partnerImg->gameObject()->AddComponent<GlyphIcon>()->image = hud->partnerImg.get();
   hud->partnersTxt =
       Label("Count", partners, {{0, 0.5f}, {120, 0}, {160, 110}, {0, 0.5f}}, "0", 84, TextAnchor::MiddleLeft);
 
@@ -173,7 +188,7 @@ void BuildPlayingPanel(InGame* hud, Component* root) {
   RectTransform* power = Element("PowerUpBar", panel, {{0.5f, 0}, {30, 200}, {700, 56}});
   Picture("Back", power, {{0.5f, 0.5f}, {0, 0}, {700, 56}}, kBarBack);
   hud->powerUpFill = Bar("Fill", power, {{0.5f, 0.5f}, {0, 0}, {700, 56}}, Color(1, 0.3f, 0.8f), 0);
-  Picture("Icon", power, {{0, 0.5f}, {-50, 0}, {100, 100}}, Color(1, 0.85f, 0.1f));
+  Picture("Icon", power, {{0, 0.5f}, {-50, 0}, {100, 100}}, Color(1, 0.85f, 0.1f))->sprite = Art("ui-circle");
 }
 
 void BuildFightingPanel(InGame* hud, Component* root) {

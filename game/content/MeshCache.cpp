@@ -1,6 +1,6 @@
 #include "game/content/MeshCache.h"
 
-#include <cstdio>
+#include <charconv>
 #include <map>
 
 namespace {
@@ -23,9 +23,11 @@ std::shared_ptr<engine::Mesh> MeshCache::Get(const std::string& key,
 std::string MeshCache::Key(const std::string& name, std::initializer_list<float> sizes) {
   std::string key = name;
   for (float s : sizes) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, ":%g", static_cast<double>(s));
-    key += buf;
+    // The shortest text that reads back as the same float: equal sizes share a mesh, others never do.
+    char buf[32];
+    buf[0] = ':';
+    const auto end = std::to_chars(buf + 1, buf + sizeof buf, s).ptr;
+    key.append(buf, end);
   }
   return key;
 }

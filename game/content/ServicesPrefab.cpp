@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "game/content/AdsServicesPrefab.h"
+#include "game/content/HouseAdsPrefab.h"
 #include "game/content/SoundClips.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEssentials.h"
@@ -31,6 +32,7 @@ GameObject* ServicesPrefab::BuildServices() {
   SoundClips::Fill(*sounds);
   essentials->sd = saved;
   essentials->SHM = sounds;
+  HouseAdsPrefab::Build(services);
   AdsServicesPrefab::AddTo(services);
   return services;
 }

@@ -229,6 +229,7 @@ TEST_F(Timing, PausedWorldFreezesGameTimeAndScriptsUntilEveryReasonIsGone) {
   EXPECT_TRUE(c->fired.empty());
   EXPECT_NEAR(ticker.realSeconds, 3.0, 1e-9);
   EXPECT_EQ(ticker.inputs, 186);  // input still reaches the screen on top
+  EXPECT_EQ(Time::frameCount, 186u);  // each paused frame is a frame: input is read once per frame
 
   world.SetPaused(World::PauseReason::FullScreenAd, false);
   Frames(6);  // the delayed call resumes where it stood: 0.1 s were left

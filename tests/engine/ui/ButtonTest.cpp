@@ -313,3 +313,15 @@ TEST(EventSystemOrder, ButtonsWorkWhicheverSubsystemWasMadeFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full-screen ad pauses the game; its close button must still take the player's tap.
+TEST_F(Buttons, ATapReachesAButtonWhileTheWorldIsPaused) {
+  Button* close = Journaled("Close", canvas, {0, 0}, {200, 100});
+  world.SetPaused(World::PauseReason::FullScreenAd, true);
+  input.Tap(close->ScreenCenter());
+  EXPECT_EQ(RunFrames(3), (Frames{{"Close.down"}, {"Close.up", "Close.click"}, {}}));
+}
+
+}  // namespace

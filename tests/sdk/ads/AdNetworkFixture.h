@@ -77,16 +77,6 @@ class AdNetworkFixture : public ::testing::Test {
 
   // Whether the engine reads the pointer during paused frames, which the ad's close button needs.
   // Probed on a world of its own; call it before making the test's world, since a world resets the clocks.
-  static bool PausedFramesReadThePointer() {
-    engine::World probe;
-    auto& pointer = engine::ScriptedInput::Install();
-    probe.Frame(1.0 / 60.0);
-    probe.SetPaused(engine::World::PauseReason::FullScreenAd, true);
-    pointer.Press(10, 10);
-    probe.Frame(1.0 / 60.0);
-    return probe.Get<engine::InputSystem>().pointerHeld();
-  }
-
   bool Has(const std::string& what) const { return Count(what) > 0; }
   int Count(const std::string& what) const {
     int n = 0;

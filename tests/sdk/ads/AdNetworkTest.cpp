@@ -128,13 +128,7 @@ TEST_F(AdNetworkLoads, ScriptedOutcomesComeBeforeTheFillRate) {
 
 using TestAds = AdNetworkFixture;
 
-#define REQUIRE_POINTER_WHILE_PAUSED()                                                                   \
-  if (!PausedFramesReadThePointer())                                                                     \
-  GTEST_SKIP() << "the engine reads no pointer input while the world is paused (InputSystem::Update is " \
-                  "keyed on Time::frameCount, which paused frames do not advance)"
-
 TEST_F(TestAds, AnInterstitialCoversTheGameCountsDownInPausedFramesAndClosesByItsButton) {
-  REQUIRE_POINTER_WHILE_PAUSED();
   Settings::Set("adNetwork.loadDelaySeconds", 0.0);
   MakeInitializedWorld();
   auto* counter = GameObject::Create("counter")->AddComponent<UpdateCounter>();
@@ -236,7 +230,6 @@ TEST_F(TestAds, WithoutAutoCloseTheFinishedAdWaitsForTheCloseButton) {
 }
 
 TEST_F(TestAds, LearnMoreReportsAClickAndPressesNeverReachTheGameBelow) {
-  REQUIRE_POINTER_WHILE_PAUSED();
   Settings::Set("adNetwork.loadDelaySeconds", 0.0);
   MakeInitializedWorld();
   Canvas* game = RectTransform::Create("GameCanvas")->gameObject()->AddComponent<Canvas>();

@@ -1,0 +1,65 @@
+#include "app/WindowLoop.h"
+
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/render/ForegroundPause.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "game/content/LevelScenes.h"
+
+int WindowLoop::Run() {
+  std::string error;
+  std::unique_ptr<engine::Window> window = engine::Window::Open(kWidth, kHeight, "Bellstrike", &error);
+  if (!window) {
+    std::cerr << "Bellstrike cannot open its window: " << error
+              << "\nUse --headless to run without one, or --screenshot FILE to draw a frame offscreen.\n";
+    return 1;
+  }
+  engine::AudioSystem::SetDeviceEnabled(true);  // no device simply means silence
+  {
+    // The world goes before the window: its renderer frees GL resources in the window's context.
+    engine::World world;
+    engine::Random::InitState(options_.seed);
+    world.Get<engine::InputSystem>().SetSource(window->input());
+    engine::RenderSystem& renderer = world.Get<engine::RenderSystem>();
+    renderer.SetTarget(window.get());
+    world.SetBuildList(LevelScenes::BuildList());
+    world.LoadSceneNow(0);
+
+    engine::ForegroundPause background(world);
+    double previous = engine::Window::Now();
+    while (!window->ShouldClose()) {
+      const double frameStart = engine::Window::Now();
+      window->PollEvents();
+      if (window->TakeOverlayToggles() % 2) renderer.showStats = !renderer.showStats;
+      const bool wasInBackground = background.inBackground();
+      background.Update(window->foreground());
+      const int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
+      const double now = engine::Window::Now();
+      // Back from the background, the game goes on by one ordinary frame, not by the time it was away.
+      const double delta = wasInBackground ? 1.0 / fps : now - previous;
+      previous = now;
+      world.Frame(delta);
+      const double frameEnd = engine::Window::Now();
+      engine::FrameStats& stats = renderer.stats();
+      stats.updateMs = (frameEnd - now) * 1000.0 - renderer.lastStats().renderMs;
+      stats.frameMs = delta * 1000.0;
+
+      // Hold the frame rate; a minimised window has nothing to draw and idles longer.
+      const double frameSeconds = background.inBackground() ? 0.1 : 1.0 / fps;
+      const double wait = frameStart + frameSeconds - engine::Window::Now();
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+  }
+  engine::Log::Info("window closed");
+  return 0;
+}

@@ -1,0 +1,67 @@
+// Cost of drawing one frame of a level offscreen at the window's 540x960: gathering the scene,
+// culling, the draw calls and the GPU work (glFinish waits for it; on Mesa's llvmpipe that is the CPU).
+// The level runs for a few seconds first, so partners, diamonds, particles and the HUD are all out.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/content/LevelScenes.h"
+
+using namespace engine;
+
+namespace {
+
+void BM_DrawLevelFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  std::string error;
+  if (!OffscreenContext::Shared(&error)) {
+    state.SkipWithError(("no offscreen GL context: " + error).c_str());
+    return;
+  }
+  AudioSystem::SetDeviceEnabled(false);
+  Screen::SetResolution(540, 960);
+  PlayerPrefs::Use(std::make_unique<MemoryPreferenceStore>());
+  World world;
+  ScriptedInput& input = ScriptedInput::Install();
+  world.SetBuildList(LevelScenes::BuildList());
+  if (level >= static_cast<int>(world.buildList().size())) {
+    state.SkipWithError("no such level");
+    return;
+  }
+  world.LoadSceneNow(0);
+  world.LoadScene(std::to_string(level));
+  for (int i = 0; i < 40; ++i) world.Frame(1.0 / 60.0);
+  input.Tap(270, 480);  // start the run
+  for (int i = 0; i < 180; ++i) world.Frame(1.0 / 60.0);
+
+  OffscreenTarget target(540, 960);
+  RenderSystem& renderer = world.Get<RenderSystem>();
+  int w = 0, h = 0;
+  target.BeginFrame(w, h);
+  renderer.Draw(w, h);  // uploads happen here, outside the timing
+  glFinish();
+  for (auto _ : state) {
+    target.BeginFrame(w, h);
+    renderer.Draw(w, h);
+    glFinish();
+  }
+  state.counters["draw_calls"] = renderer.lastStats().drawCalls;
+  state.counters["meshes"] = renderer.lastStats().meshes;
+  state.counters["triangles"] = renderer.lastStats().triangles;
+  Screen::Reset();
+}
+BENCHMARK(BM_DrawLevelFrame)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// A web GET on libcurl's multi interface. The request starts when it is made and never blocks:
+// its owner calls Poll once per frame until it reports done, then reads the result; destroying the
+// request releases it, finished or not. Only http and https URLs are fetched (plus file: when the
+// limits allow it); redirects may lead to http and https only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/WebRequestLimits.h"
+
+namespace engine {
+
+class WebRequest {
+ public:
+  explicit WebRequest(const std::string& url, const WebRequestLimits& limits = {});
+  ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  // Moves the transfer on as far as it can without waiting; true once it has finished.
+  bool Poll();
+  bool isDone() const;
+  // Empty unless the request failed: a refused URL, a network error, a timeout, a body over the
+  // limit, or an HTTP status of 400 or more.
+  const std::string& error() const;
+  bool succeeded() const { return isDone() && error().empty(); }
+  // The HTTP status of the last response (0 before one arrived and for file: URLs).
+  long responseCode() const;
+  const std::vector<uint8_t>& data() const;
+  std::string text() const;
+  // Hands the body over without copying it (data() is empty afterwards).
+  std::vector<uint8_t> TakeData();
+  const std::string& url() const;
+
+  // Schemes are compared without regard to case, as URLs define them.
+  static bool IsWebUrl(const std::string& url);   // http:// or https://
+  static bool IsFileUrl(const std::string& url);  // file://
+  // The file: URL of an absolute path, with every byte that is not plain in a URL percent-encoded.
+  static std::string FileUrl(const std::string& absolutePath);
+
+ private:
+  struct Transfer;
+  std::unique_ptr<Transfer> transfer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,298 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RenderSettings.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/SkinnedMeshRenderer.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/GpuMeshCache.h"
+#include "engine/render/GpuTextureCache.h"
+#include "engine/render/MeshBatcher.h"
+#include "engine/render/MeshShader.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/SkyRenderer.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/TextMesh.h"
+
+namespace engine {
+
+struct SceneRenderer::View {
+  Matrix4x4 view, projection, viewProjection;
+  Vector3 eye, right, up;
+  float near, far, tanHalfY, tanHalfX;
+  bool orthographic;
+  float orthoHalfY, orthoHalfX;
+
+  float minimumSize = 0;  // radius per unit of distance below which a part is too small to draw
+
+  // Whether a sphere of world `radius` around `center` can be seen.
+  bool Sees(const Vector3& center, float radius) const {
+    const Vector3 c = Vector3(view * Vector4(center, 1));
+    const float d = -c.z;
+    if (d + radius < near || d - radius > far) return false;
+    if (!orthographic && radius < d * minimumSize) return false;
+    if (orthographic) return std::abs(c.x) - radius <= orthoHalfX && std::abs(c.y) - radius <= orthoHalfY;
+    // Sphere against the side planes, with the radius grown for the planes' slant.
+    const float slackY = radius * std::sqrt(1 + tanHalfY * tanHalfY);
+    const float slackX = radius * std::sqrt(1 + tanHalfX * tanHalfX);
+    return std::abs(c.y) <= d * tanHalfY + slackY && std::abs(c.x) <= d * tanHalfX + slackX;
+  }
+  float Depth(const Vector3& world) const { return -(view * Vector4(world, 1)).z; }
+};
+
+namespace {
+
+// The world-space sphere around a mesh's bounds under a transform.
+void BoundingSphere(const Matrix4x4& model, const Vector3& lo, const Vector3& hi, Vector3& center, float& radius) {
+  center = Vector3(model * Vector4((lo + hi) * 0.5f, 1));
+  const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                glm::length(Vector3(model[2]))});
+  radius = glm::length(hi - lo) * 0.5f * scale;
+}
+
+QuadBatch::Vertex V(const Vector3& p, Vector2 uv, const Color& c) { return {p, uv, c}; }
+
+bool Blended(const Material* m) {
+  if (!m) return false;
+  if (m->shader == "Water") return true;
+  auto it = m->colors().find("_Color");
+  return it != m->colors().end() && it->second.a < 0.999f;
+}
+
+}  // namespace
+
+float SceneRenderer::TextMeshEm(float characterSize, int fontSize) {
+  return characterSize * static_cast<float>(fontSize > 0 ? fontSize : 13) * 0.1f;
+}
+
+void SceneRenderer::Draw(Camera& camera, bool first) {
+  View v;
+  v.view = camera.worldToCameraMatrix();
+  v.projection = camera.projectionMatrix();
+  v.viewProjection = v.projection * v.view;
+  const Matrix4x4 toWorld = camera.cameraToWorldMatrix();
+  v.eye = camera.transform()->position();
+  v.right = glm::normalize(Vector3(toWorld[0]));
+  v.up = glm::normalize(Vector3(toWorld[1]));
+  v.near = camera.nearClipPlane;
+  v.far = camera.farClipPlane;
+  v.orthographic = camera.orthographic;
+  v.tanHalfY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  v.tanHalfX = v.tanHalfY * camera.aspect();
+  v.orthoHalfY = camera.orthographicSize;
+  v.orthoHalfX = camera.orthographicSize * camera.aspect();
+  v.minimumSize = kSmallestPixels * v.tanHalfY / static_cast<float>(std::max(camera.pixelHeight(), 1));
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);  // the procedural meshes do not all wind their faces alike
+  glDisable(GL_BLEND);
+  if (first) {
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  // Gather what this camera sees.
+  opaque_.clear();
+  shadows_.clear();
+  blended_.clear();
+  for (const auto& go : World::Current().objects()) {
+    if (go->isDestroyed() || !go->activeInHierarchy()) continue;
+    for (const auto& c : go->components()) {
+      Component* comp = c.get();
+      if (!comp->isLive()) continue;
+      if (auto* r = dynamic_cast<Renderer*>(comp)) {
+        const GpuMesh* gpu = p_.meshes.Get(r->mesh);
+        if (!gpu) continue;
+        const Matrix4x4& model = r->transform()->localToWorldMatrix();
+        Vector3 center;
+        float radius;
+        BoundingSphere(model, gpu->boundsMin, gpu->boundsMax, center, radius);
+        if (dynamic_cast<SkinnedMeshRenderer*>(r) && r->castShadows) shadows_.push_back({0, r, 0});
+        if (!v.Sees(center, radius)) continue;
+        if (Blended(r->sharedMaterial().get()))
+          blended_.push_back({v.Depth(center), r, 0});
+        else
+          opaque_.push_back({v.Depth(center), r, 0});
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+        if (ps->particleCount() > 0) blended_.push_back({v.Depth(ps->transform()->position()), ps, 1});
+      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
+        if (sr->sprite && sr->color().a > 0) blended_.push_back({v.Depth(sr->transform()->position()), sr, 2});
+      } else if (auto* tm = dynamic_cast<TextMesh*>(comp)) {
+        if (!tm->text.empty() && tm->color().a > 0) blended_.push_back({v.Depth(tm->transform()->position()), tm, 3});
+      }
+    }
+  }
+
+  // Opaque meshes front to back, so hidden pixels are rejected early.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  p_.meshShader.BeginCamera(v.viewProjection, v.eye, Time::time);
+  for (const Item& item : opaque_) {
+    auto* r = static_cast<Renderer*>(item.component);
+    const Material* material = r->sharedMaterial().get();
+    if (MeshBatcher::Batchable(*r->mesh, material)) {
+      p_.batcher.Add(*r->mesh, r->transform()->localToWorldMatrix(), material);
+      ++p_.stats.meshes;
+      p_.stats.triangles += static_cast<int>(r->mesh->indices.size() / 3);
+    } else {
+      DrawMesh(v, r);
+    }
+  }
+  p_.batcher.Flush(p_.meshShader, p_.textures);
+  if (first && RenderSettings::skybox) {
+    p_.sky.Draw(*RenderSettings::skybox, glm::inverse(v.viewProjection), v.eye);
+    ++p_.stats.drawCalls;
+  }
+
+  // Blob shadows lie on the ground over the opaque scene.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -4);
+  p_.batch.Begin(v.viewProjection);
+  p_.batch.SetTexture(p_.softDiscTexture);
+  for (const Item& item : shadows_) DrawShadow(v, item.component);
+  p_.batch.Flush();
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  // See-through things back to front.
+  std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  bool meshMode = true;
+  p_.meshShader.BeginCamera(v.viewProjection, v.eye, Time::time);
+  for (const Item& item : blended_) {
+    if (item.kind == 0) {
+      if (!meshMode) {
+        p_.batch.Flush();
+        p_.meshShader.BeginCamera(v.viewProjection, v.eye, Time::time);
+        meshMode = true;
+      }
+      DrawMesh(v, item.component);
+      continue;
+    }
+    if (meshMode) {
+      p_.batch.Begin(v.viewProjection);
+      p_.batch.SetFog(RenderSettings::fog, RenderSettings::fogColor, RenderSettings::fogStartDistance,
+                      RenderSettings::fogEndDistance, v.eye);
+      meshMode = false;
+    }
+    if (item.kind == 1) DrawParticles(v, item.component);
+    if (item.kind == 2) DrawSprite(item.component);
+    if (item.kind == 3) DrawText(item.component);
+  }
+  p_.batch.Flush();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawMesh(const View&, Component* component) {
+  auto* r = static_cast<Renderer*>(component);
+  const GpuMesh* gpu = p_.meshes.Get(r->mesh);
+  if (!gpu) return;
+  p_.meshShader.SetObject(r->transform()->localToWorldMatrix());
+  p_.meshShader.SetMaterial(r->sharedMaterial().get(), p_.textures);
+  glBindVertexArray(gpu->vertexArray);
+  glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++p_.stats.drawCalls;
+  ++p_.stats.meshes;
+  p_.stats.triangles += gpu->indexCount / 3;
+}
+
+void SceneRenderer::DrawShadow(const View& v, Component* component) {
+  auto* r = static_cast<Renderer*>(component);
+  const GpuMesh* gpu = p_.meshes.Get(r->mesh);
+  if (!gpu) return;
+  const Matrix4x4& model = r->transform()->localToWorldMatrix();
+  Vector3 lo(1e9f), hi(-1e9f);
+  for (int i = 0; i < 8; ++i) {
+    Vector3 corner((i & 1) ? gpu->boundsMax.x : gpu->boundsMin.x, (i & 2) ? gpu->boundsMax.y : gpu->boundsMin.y,
+                   (i & 4) ? gpu->boundsMax.z : gpu->boundsMin.z);
+    Vector3 w = Vector3(model * Vector4(corner, 1));
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+  const Vector3 center = (lo + hi) * 0.5f;
+  RaycastHit hit;
+  if (!Physics::Raycast(Vector3(center.x, lo.y + 0.3f, center.z), Vector3(0, -1, 0), hit, 40.0f,
+                        Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+    return;
+  const float height = std::max(0.0f, lo.y - hit.point.y);
+  const float fade = std::clamp(1.0f - height / 8.0f, 0.0f, 1.0f);
+  const float radius = std::max(hi.x - lo.x, hi.z - lo.z) * 0.75f + 0.2f;
+  if (fade <= 0 || !v.Sees(hit.point, radius)) return;
+  const Color c(0.05f, 0.07f, 0.16f, 0.34f * fade);
+  const Vector3 p = hit.point + Vector3(0, 0.02f, 0);
+  p_.batch.Quad(V(p + Vector3(-radius, 0, -radius), {0, 0}, c), V(p + Vector3(radius, 0, -radius), {1, 0}, c),
+                V(p + Vector3(radius, 0, radius), {1, 1}, c), V(p + Vector3(-radius, 0, radius), {0, 1}, c));
+}
+
+void SceneRenderer::DrawParticles(const View& v, Component* component) {
+  auto* ps = static_cast<ParticleSystem*>(component);
+  p_.batch.SetTexture(p_.softDiscTexture);
+  for (const Particle& particle : ps->particles()) {
+    const Vector3 at = ps->WorldPosition(particle);
+    const float h = particle.size * 0.5f;
+    if (h <= 0 || !v.Sees(at, h)) continue;
+    const Vector3 r = v.right * h, u = v.up * h;
+    const Color& c = particle.color;
+    p_.batch.Quad(V(at - r - u, {0, 0}, c), V(at + r - u, {1, 0}, c), V(at + r + u, {1, 1}, c),
+                  V(at - r + u, {0, 1}, c));
+  }
+}
+
+void SceneRenderer::DrawSprite(Component* component) {
+  auto* sr = static_cast<SpriteRenderer*>(component);
+  const Sprite& s = *sr->sprite;
+  const float tw = s.texture ? static_cast<float>(s.texture->width) : 1;
+  const float th = s.texture ? static_cast<float>(s.texture->height) : 1;
+  float u0 = s.rect.x / tw, u1 = s.rect.xMax() / tw;
+  float vBottom = 1 - s.rect.y / th, vTop = 1 - s.rect.yMax() / th;  // rows are stored top first
+  if (sr->flipX) std::swap(u0, u1);
+  if (sr->flipY) std::swap(vBottom, vTop);
+  const Vector2 size = s.worldSize();
+  const float x0 = -s.pivot.x * size.x, x1 = x0 + size.x;
+  const float y0 = -s.pivot.y * size.y, y1 = y0 + size.y;
+  const Matrix4x4& m = sr->transform()->localToWorldMatrix();
+  auto at = [&m](float x, float y) { return Vector3(m * Vector4(x, y, 0, 1)); };
+  const Color& c = sr->color();
+  p_.batch.SetTexture(p_.textures.Get(s.texture));
+  p_.batch.Quad(V(at(x0, y0), {u0, vBottom}, c), V(at(x1, y0), {u1, vBottom}, c), V(at(x1, y1), {u1, vTop}, c),
+                V(at(x0, y1), {u0, vTop}, c));
+}
+
+void SceneRenderer::DrawText(Component* component) {
+  auto* tm = static_cast<TextMesh*>(component);
+  const float em = TextMeshEm(tm->characterSize, tm->fontSize);
+  const int align = tm->alignment == TextAlignment::Left ? 0 : tm->alignment == TextAlignment::Center ? 1 : 2;
+  TextLayout::Block block = TextLayout::Set(p_.font, tm->text, em, tm->lineSpacing, 0, align);
+  const int anchor = static_cast<int>(tm->anchor);
+  const float dx = -block.size.x * 0.5f * static_cast<float>(anchor % 3);
+  const float dy = block.size.y * 0.5f * static_cast<float>(anchor / 3);
+  const Matrix4x4& m = tm->transform()->localToWorldMatrix();
+  auto at = [&](float x, float y) { return Vector3(m * Vector4(x + dx, y + dy, 0, 1)); };
+  const Color& c = tm->color();
+  p_.batch.SetTexture(p_.fontTexture, QuadBatch::Kind::Coverage);
+  for (const TextQuad& q : block.quads)
+    p_.batch.Quad(V(at(q.min.x, q.min.y), q.uvMin, c), V(at(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}, c),
+                  V(at(q.max.x, q.max.y), q.uvMax, c), V(at(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}, c));
+}
+
+}  // namespace engine

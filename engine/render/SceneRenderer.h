@@ -1,0 +1,67 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Types.h"
+
+namespace engine {
+
+class Camera;
+class Component;
+class FontAtlas;
+class GpuMeshCache;
+class GpuTextureCache;
+class MeshBatcher;
+class MeshShader;
+class QuadBatch;
+class SkyRenderer;
+struct FrameStats;
+
+// Draws what one camera sees of the current world: the sky, opaque meshes, blob shadows under
+// characters (skinned mesh renderers), see-through meshes back to front, then particles, sprite
+// renderers and 3D texts back to front. Meshes outside the view are skipped; small opaque ones are
+// batched by material.
+class SceneRenderer {
+ public:
+  struct Parts {
+    GpuMeshCache& meshes;
+    GpuTextureCache& textures;
+    MeshShader& meshShader;
+    MeshBatcher& batcher;
+    SkyRenderer& sky;
+    QuadBatch& batch;
+    const FontAtlas& font;
+    unsigned fontTexture;
+    unsigned softDiscTexture;  // white disc fading out to its rim
+    FrameStats& stats;
+  };
+
+  explicit SceneRenderer(const Parts& parts) : p_(parts) {}
+
+  // `first`: this camera clears the colour (the sky or its background); later ones only the depth.
+  void Draw(Camera& camera, bool first);
+
+  // Parts whose bounding sphere spans fewer pixels than this across are skipped: far partners' eyes
+  // and buttons cost triangles and show nothing.
+  static constexpr float kSmallestPixels = 2.5f;
+
+  // World size of the em of a 3D text: characterSize times the font size (13 when 0), a tenth each.
+  static float TextMeshEm(float characterSize, int fontSize);
+
+ private:
+  struct Item {
+    float depth;
+    Component* component;
+    int kind;  // 0 mesh, 1 particles, 2 sprite, 3 text
+  };
+  struct View;
+  void DrawMesh(const View& view, Component* renderer);
+  void DrawShadow(const View& view, Component* renderer);
+  void DrawParticles(const View& view, Component* system);
+  void DrawSprite(Component* sprite);
+  void DrawText(Component* text);
+
+  Parts p_;
+  std::vector<Item> opaque_, shadows_, blended_;
+};
+
+}  // namespace engine

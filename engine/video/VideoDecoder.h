@@ -1,0 +1,43 @@
+#pragma once
+// Decodes the video stream of a file held in memory with FFmpeg. The bytes are read through our own
+// input callbacks, so FFmpeg never opens a file or a network address by itself; other streams
+// (sound, subtitles) are skipped.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RenderTexture;
+
+class VideoDecoder {
+ public:
+  VideoDecoder();
+  ~VideoDecoder();
+  VideoDecoder(const VideoDecoder&) = delete;
+  VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+  // Opens the container and its first video stream. False with `error` set when the bytes are not
+  // a video FFmpeg can decode.
+  bool Open(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error);
+  // Decodes the next frame; false at the end of the stream (or on a decoding error, then with
+  // error() set). The frame's time in seconds is frameTime().
+  bool DecodeNext();
+  double frameTime() const;
+  // Back to the first frame; the next DecodeNext returns it.
+  bool Rewind();
+  // Scales the last decoded frame into the texture's size as RGBA and marks the texture changed.
+  void CopyFrameTo(RenderTexture& target);
+
+  int width() const;
+  int height() const;
+  double duration() const;  // seconds, 0 when the container does not say
+  const std::string& error() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

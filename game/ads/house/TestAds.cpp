@@ -1,0 +1,35 @@
+#include "game/ads/house/TestAds.h"
+
+#include "engine/input/Input.h"
+#include "game/ads/house/OrlekGames.h"
+
+namespace Orlek {
+
+namespace {
+constexpr engine::KeyCode kToggleKey = engine::KeyCode::F2;
+}  // namespace
+
+void TestAds::Update() {
+  if (engine::Input::GetKeyDown(kToggleKey)) TogglePanel();
+  OrlekGames* facade = OrlekGames::Agent();
+  if (m_TextFullAdsStatus)
+    m_TextFullAdsStatus->text = facade && facade->IsLoadedFullAds() ? "Ready" : "Loading";
+}
+
+void TestAds::OnChangeAds() {
+  if (OrlekGames* facade = OrlekGames::Agent()) facade->RequestFloatAds();
+}
+
+void TestAds::OnLoadFullAds() {
+  if (OrlekGames* facade = OrlekGames::Agent()) facade->RequestFullAds();
+}
+
+void TestAds::OnShowFullAds() {
+  if (OrlekGames* facade = OrlekGames::Agent()) facade->ShowFullAds();
+}
+
+void TestAds::TogglePanel() {
+  if (m_Panel) m_Panel->SetActive(!m_Panel->activeSelf());
+}
+
+}  // namespace Orlek

@@ -1,0 +1,17 @@
+# Checks that PNG exists and is WIDTH x HEIGHT pixels: cmake -DPNG=... -DWIDTH=... -DHEIGHT=... -P CheckPng.cmake
+if(NOT EXISTS "${PNG}")
+  message(FATAL_ERROR "${PNG} was not written")
+endif()
+file(READ "${PNG}" signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${PNG} is not a PNG (starts with ${signature})")
+endif()
+# The IHDR chunk comes first: width and height as big-endian 32-bit numbers at bytes 16 and 20.
+file(READ "${PNG}" w OFFSET 16 LIMIT 4 HEX)
+file(READ "${PNG}" h OFFSET 20 LIMIT 4 HEX)
+math(EXPR w "0x${w}")
+math(EXPR h "0x${h}")
+if(NOT w EQUAL WIDTH OR NOT h EQUAL HEIGHT)
+  message(FATAL_ERROR "${PNG} is ${w} x ${h}, expected ${WIDTH} x ${HEIGHT}")
+endif()
+message(STATUS "${PNG}: ${w} x ${h}")
