@@ -14,14 +14,14 @@ TEST(ForegroundPause, BackgroundStopsGameTimeAndComingBackResumesWithoutAJump) {
   pause.Update(true);
   world.Frame(1.0 / 60.0);
   const double before = Time::timeAsDouble;
-  const uint64_t frames = Time::frameCount;
+  const double unscaledBefore = Time::unscaledTimeAsDouble;
 
   pause.Update(false);
   EXPECT_TRUE(pause.inBackground());
   EXPECT_TRUE(world.isPaused());
   for (int i = 0; i < 5; ++i) world.Frame(0.25);  // a long time away
   EXPECT_EQ(Time::timeAsDouble, before);
-  EXPECT_EQ(Time::frameCount, frames);
+  EXPECT_EQ(Time::unscaledTimeAsDouble, unscaledBefore);
 
   pause.Update(true);
   EXPECT_FALSE(world.isPaused());

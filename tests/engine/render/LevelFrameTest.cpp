@@ -40,6 +40,8 @@ class LevelFrame : public ::testing::Test {
     ScriptedInput::Install();
     world->SetBuildList(LevelScenes::BuildList());
     world->LoadSceneNow(0);
+    // The menu loads level 1 after its loading bar and fade, a little over two seconds.
+    for (int i = 0; i < 400 && world->activeSceneName() != "1"; ++i) world->Frame(1.0 / 60.0);
     for (int i = 0; i < 40; ++i) world->Frame(1.0 / 60.0);
     ASSERT_EQ(world->activeSceneName(), "1");
     target = std::make_unique<OffscreenTarget>(kWidth, kHeight);
