@@ -16,4 +16,7 @@ struct Options {
   // The autopilot's timing at the strength tester: perfect, great, bad or mixed.
   std::string skill = "perfect";
   bool testAds = false;  // open the house-ads developer panel at start
+  // --play: level attempts for the autopilot, and --level when it picks where to begin.
+  int play = 0;
+  std::optional<int> playLevel;
 };

@@ -4,6 +4,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/LevelCheckCommand.h"
 #include "app/Options.h"
+#include "app/PlayCommand.h"
 #include "app/ScreenshotRun.h"
 #include "app/WindowLoop.h"
 #include "engine/platform/Application.h"
@@ -23,7 +24,11 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of the shared random generator");
   LevelCheckCommand::AddOptions(cli, options.checkLevels);
   cli.add_option("--screenshot", options.screenshot, "Play headless to --at seconds of --level and write that frame as a PNG");
-  cli.add_option("--level", options.level, "Screenshot: the level to play (1 = the first)")->check(CLI::PositiveNumber);
+  CLI::Option* level =
+      cli.add_option("--level", options.level, "The level to play: for --screenshot, and the pick for --play")
+          ->check(CLI::PositiveNumber);
+  CLI::Option* play = cli.add_option("--play", options.play, "Headless: the autopilot plays this many level attempts")
+                          ->check(CLI::PositiveNumber);
   cli.add_option("--at", options.at, "Screenshot: seconds of game time into the level")->check(CLI::NonNegativeNumber);
   cli.add_option("--skill", options.skill, "The autopilot's timing at the strength tester: perfect, great, bad or mixed")
       ->check(CLI::IsMember({"perfect", "great", "bad", "mixed"}));
@@ -43,6 +48,14 @@ int main(int argc, char** argv) {
   if (options.testAds) engine::Settings::Set("houseAds.openTestPanel", true);
 
   if (!options.screenshot.empty()) return ScreenshotRun(options).Run();
+  if (*play) {
+    if (!options.headless) {
+      std::cerr << "--play needs --headless\n";
+      return 2;
+    }
+    if (*level) options.playLevel = options.level;
+    return PlayCommand(options).Run(std::cout);
+  }
   if (options.headless) return HeadlessLoop(options).Run();
   return WindowLoop(options).Run();
 }

@@ -1,45 +1,105 @@
 #include "app/autopilot/Autopilot.h"
 
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "game/player/PlayerManager.h"
 
 using namespace engine;
 
 using PCS = PlayerManager::PlayerControllerState;
 
+namespace {
+
+// The live button of that name that a press at its centre would reach, or null.
+Button* OnTop(const std::string& name) {
+  EventSystem* events = World::Current().Find<EventSystem>();
+  if (!events) return nullptr;
+  for (const Ref<Button>& ref : events->liveButtons())
+    if (Button* b = ref.get(); b && b->interactable && b->gameObject()->name == name)
+      if (events->ButtonAt(b->ScreenCenter()) == b) return b;
+  return nullptr;
+}
+
+// The live button of that name, wherever parts of it are covered.
+Button* OnTopAnywhere(const std::string& name) {
+  EventSystem* events = World::Current().Find<EventSystem>();
+  if (!events) return nullptr;
+  for (const Ref<Button>& ref : events->liveButtons())
+    if (Button* b = ref.get(); b && b->interactable && b->gameObject()->name == name) return b;
+  return nullptr;
+}
+
+}  // namespace
+
 Autopilot::Autopilot(ScriptedInput& input, Skill skill, uint32_t seed)
-    : input_(input), skill_(skill), seed_(seed), run_(input) {}
+    : input_(input), run_(input), finale_(input, skill, seed), screens_(input) {}
 
 void Autopilot::OnSceneChanged() {
   run_.Forget();
+  finale_.Forget();
+  screens_.Forget();
   running_ = false;
   sceneFrame_ = 0;
+}
+
+bool Autopilot::PickLevel() {
+  if (pickLevel_ <= 0) return false;
+  // A person opens the level select, looks for the level and presses it; the scene it loads is a new run.
+  if (++pickFrames_ % 30 != 0) return true;
+  if (Button* level = OnTop("Level" + std::to_string(pickLevel_))) {
+    input_.Tap(level->ScreenCenter());
+    pickLevel_ = 0;
+  } else if (Button* open = OnTop("ButtonLevels")) {
+    input_.Tap(open->ScreenCenter());
+  }
+  return true;
 }
 
 bool Autopilot::TapStartScreen() {
   PlayerManager* hero = PlayerManager::instance.get();
   if (!hero || hero->startGame) return false;
-  // A moment to look at the start screen first, as a person does; then a tap in the open middle,
-  // clear of the upgrade buttons at the bottom.
-  if (sceneFrame_ == 30) input_.Tap(Screen::width() * 0.5f, Screen::height() * 0.6f);
+  if (PickLevel()) return true;
+  // A moment to look at the start screen first, as a person does; then a tap on open ground of the
+  // start screen, clear of every button and picture over it (upgrades, the shop, a house ad).
+  if (sceneFrame_ % 60 != 30) return true;
+  EventSystem* events = World::Current().Find<EventSystem>();
+  Button* start = OnTopAnywhere("TapToStart");
+  if (!events || !start) return true;
+  for (float y : {0.55f, 0.45f, 0.65f, 0.35f, 0.75f, 0.25f})
+    for (float x : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+      const Vector2 at(Screen::width() * x, Screen::height() * y);
+      if (events->ButtonAt(at) == start) {
+        input_.Tap(at);
+        return true;
+      }
+    }
   return true;
 }
 
 void Autopilot::BeforeFrame() {
-  World& world = World::Current();
-  if (world.activeSceneIndex() != scene_) {
-    scene_ = world.activeSceneIndex();
+  PlayerManager* hero = PlayerManager::instance.get();
+  if (hero != hero_) {
+    hero_ = hero;
     OnSceneChanged();
   }
   ++sceneFrame_;
+  if (screens_.Step()) {
+    if (running_) run_.Lift();
+    running_ = false;
+    return;
+  }
   if (TapStartScreen()) return;
-  PlayerManager* hero = PlayerManager::instance.get();
   if (hero && hero->myPCS == PCS::Movement) {
     running_ = true;
     run_.Steer();
-  } else if (running_) {
+    return;
+  }
+  if (running_) {
     running_ = false;
     run_.Lift();
   }
+  finale_.Step();
 }

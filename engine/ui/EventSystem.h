@@ -29,6 +29,8 @@ class EventSystem : public Subsystem {
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(GameObject* go) { selected_ = go; }
   Button* pressedButton() const { return pressed_.get(); }
+  // The buttons that are live now (active and enabled), in the order they came alive.
+  const std::vector<Ref<Button>>& liveButtons() const { return buttons_; }
 
   // The topmost graphic a press at `screenPoint` (pixels) would stop at, or null.
   Graphic* RaycastTopmost(Vector2 screenPoint) const;

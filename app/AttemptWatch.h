@@ -1,0 +1,31 @@
+#pragma once
+// Watches the game as a referee would and writes the record of each level attempt: which level,
+// which finale, won or failed, partners when the finale began, diamonds gathered, the tester's
+// strength or the boss's cube, and how long it took.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class AttemptWatch {
+ public:
+  // Looks at the scene after a frame; returns the record of an attempt that has just ended.
+  std::optional<nlohmann::ordered_json> AfterFrame();
+  // Game seconds the current attempt has run, for the stuck check.
+  double attemptSeconds() const;
+  bool inAttempt() const { return live_; }
+
+ private:
+  void Begin();
+  nlohmann::ordered_json Record(const char* result) const;
+
+  const void* hero_ = nullptr;
+  bool live_ = false;
+  std::string scene_;
+  std::string finale_;
+  int level_ = 0;
+  std::optional<int> partners_;
+  double startSeconds_ = 0;
+  uint64_t startFrame_ = 0;
+};

@@ -1,0 +1,57 @@
+#include "app/autopilot/ScreenPilot.h"
+
+#include "engine/core/Objects.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+// What a keen player presses, most urgent first. An ad covers everything and is closed once done.
+const char* const kWanted[] = {"Close",       "Later",        "ClaimButton", "SkipButton", "ReviveButton",
+                               "RetryButton2", "NextButton", "NextButtonNoAds"};
+constexpr int kReadingFrames = 30;  // half a second to take in a new screen
+
+}  // namespace
+
+Button* ScreenPilot::Reachable(const std::string& name) const {
+  EventSystem* events = World::Current().Find<EventSystem>();
+  if (!events) return nullptr;
+  for (const Ref<Button>& ref : events->liveButtons()) {
+    Button* button = ref.get();
+    if (!button || !button->interactable || button->gameObject()->name != name) continue;
+    // Only what is on top can be pressed: a button under a panel or an ad is out of reach.
+    if (events->ButtonAt(button->ScreenCenter()) == button) return button;
+  }
+  return nullptr;
+}
+
+bool ScreenPilot::AdFinished() const {
+  GameObject* countdown = FindGameObject("Countdown");
+  Text* text = countdown ? countdown->GetComponent<Text>() : nullptr;
+  return text && (text->text == "Reward earned" || text->text == "Ad finished");
+}
+
+bool ScreenPilot::Step() {
+  for (const char* name : kWanted) {
+    Button* button = Reachable(name);
+    if (!button) continue;
+    if (seen_.get() != button) {
+      seen_ = button;
+      readFrames_ = 0;
+    }
+    if (std::string(name) == "Close" && !AdFinished()) return true;
+    if (++readFrames_ == kReadingFrames) input_.Tap(button->ScreenCenter());
+    return true;
+  }
+  seen_ = nullptr;
+  readFrames_ = 0;
+  return false;
+}
+
+void ScreenPilot::Forget() {
+  seen_ = nullptr;
+  readFrames_ = 0;
+}
