@@ -44,6 +44,7 @@ class EnvironmentVariable {
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    previousDataPath = Application::persistentDataPath();
     Log::SetQuiet(true);
     Application::SetUrlOpenerForTesting([this](const std::string& url) {
       opened.push_back(url);
@@ -53,9 +54,11 @@ class ApplicationTest : public ::testing::Test {
   void TearDown() override {
     Application::SetUrlOpenerForTesting({});
     Application::SetPlatformForTesting(RuntimePlatform::LinuxPlayer);
-    Application::SetDataPath("");
+    Application::SetDataPath(previousDataPath);  // the test process's own folder
     Log::SetQuiet(false);
   }
+
+  std::string previousDataPath;
 
   std::vector<std::string> opened;
 };
@@ -169,6 +172,11 @@ TEST_F(UrlLauncherTest, MissingXdgOpenIsAWarningNotACrash) {
 
 class DataPathTest : public ApplicationTest {
  protected:
+  // These tests look at the default folder, so the test process's own folder steps aside.
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    Application::SetDataPath("");
+  }
   test::TempFolder root;
   EnvironmentVariable home{"HOME"};
   EnvironmentVariable xdg{"XDG_DATA_HOME"};

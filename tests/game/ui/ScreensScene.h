@@ -67,6 +67,7 @@ class ScreensScene : public ::testing::Test {
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
+    previousDataPath_ = engine::Application::persistentDataPath();
     engine::Application::SetDataPath(dataDir.string());
     engine::PlayerPrefs::Use(nullptr);
     engine::Settings::Reset();
@@ -84,7 +85,7 @@ class ScreensScene : public ::testing::Test {
   void TearDown() override {
     engine::Application::SetUrlOpenerForTesting({});
     engine::Settings::Reset();
-    engine::Application::SetDataPath("");
+    engine::Application::SetDataPath(previousDataPath_);
     std::filesystem::remove_all(dataDir);
   }
 
@@ -156,6 +157,7 @@ class ScreensScene : public ::testing::Test {
   engine::LogCapture log;
   engine::ScriptedInput* input = nullptr;
   std::vector<std::string> opened;
+  std::string previousDataPath_;  // the test process's own folder, restored after
 };
 
 }  // namespace screens_test

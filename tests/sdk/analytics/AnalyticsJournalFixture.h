@@ -30,6 +30,7 @@ class AnalyticsJournalFixture : public ::testing::Test {
     dataDir = std::filesystem::path(::testing::TempDir()) / ("bellstrike-analytics-" + name);
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
+    previousDataPath_ = engine::Application::persistentDataPath();
     engine::Application::SetDataPath(dataDir.string());
     SocialSdk::ResetForTesting();
   }
@@ -38,7 +39,7 @@ class AnalyticsJournalFixture : public ::testing::Test {
     AnalyticsSdk::WaitForChecksForTesting();
     MainThreadQueue::DiscardPendingForTesting();
     SocialSdk::ResetForTesting();
-    engine::Application::SetDataPath("");
+    engine::Application::SetDataPath(previousDataPath_);
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
     engine::Settings::Reset();
@@ -60,6 +61,7 @@ class AnalyticsJournalFixture : public ::testing::Test {
   }
 
   std::filesystem::path dataDir;
+  std::string previousDataPath_;  // the test process's own folder, restored after
 };
 
 }  // namespace sdk

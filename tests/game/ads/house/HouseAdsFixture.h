@@ -31,6 +31,7 @@ class HouseAdsFixture : public ::testing::Test {
   void SetUp() override {
     Orlek::OrlekGames::instance = nullptr;
     Orlek::ConfigReader::lastConfig = nullptr;
+    previousDataPath_ = engine::Application::persistentDataPath();
     engine::Application::SetDataPath(data.path());
     engine::Settings::Reset();
     const std::string clipPath = clipFolder / "clip.mp4";
@@ -41,7 +42,7 @@ class HouseAdsFixture : public ::testing::Test {
     for (const char* path : {"/start", "/complete", "/impression"}) server.Set(path, 200, "ok");
   }
   void TearDown() override {
-    engine::Application::SetDataPath("");
+    engine::Application::SetDataPath(previousDataPath_);
     engine::Settings::Reset();
     engine::Application::SetUrlOpenerForTesting({});
     Orlek::OrlekGames::instance = nullptr;
@@ -89,6 +90,7 @@ class HouseAdsFixture : public ::testing::Test {
   engine::test::TempFolder clipFolder;
   engine::test::LoopbackServer server;
   std::string clip;
+  std::string previousDataPath_;  // the test process's own folder, restored after
 };
 
 }  // namespace house_test
