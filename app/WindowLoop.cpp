@@ -1,13 +1,18 @@
 #include "app/WindowLoop.h"
 
 #include <chrono>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <thread>
 
+#include "app/AttemptWatch.h"
+#include "app/autopilot/Autopilot.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -30,6 +35,16 @@ int WindowLoop::Run() {
     engine::World world;
     engine::Random::InitState(options_.seed);
     world.Get<engine::InputSystem>().SetSource(window->input());
+    // With --play the autopilot plays in the window, on the same fixed frames as headless, and the
+    // attempts' records go to standard output; the mouse is not read meanwhile.
+    std::unique_ptr<Autopilot> pilot;
+    AttemptWatch watch;
+    int played = 0;
+    if (options_.play > 0) {
+      engine::ScriptedInput& scripted = engine::ScriptedInput::Install();
+      pilot = std::make_unique<Autopilot>(scripted, *ParseSkill(options_.skill), options_.seed);
+      if (options_.playLevel) pilot->PickLevelFirst(*options_.playLevel);
+    }
     engine::RenderSystem& renderer = world.Get<engine::RenderSystem>();
     renderer.SetTarget(window.get());
     world.SetBuildList(LevelScenes::BuildList());
@@ -48,7 +63,16 @@ int WindowLoop::Run() {
       // Back from the background, the game goes on by one ordinary frame, not by the time it was away.
       const double delta = wasInBackground ? 1.0 / fps : now - previous;
       previous = now;
-      world.Frame(delta);
+      if (pilot) {
+        pilot->BeforeFrame();
+        world.Frame(1.0 / 60.0);
+        if (auto line = watch.AfterFrame()) {
+          std::cout << line->dump() << "\n" << std::flush;
+          if (++played >= options_.play) break;
+        }
+      } else {
+        world.Frame(delta);
+      }
       const double frameEnd = engine::Window::Now();
       engine::FrameStats& stats = renderer.stats();
       stats.updateMs = (frameEnd - now) * 1000.0 - renderer.lastStats().renderMs;

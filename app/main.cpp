@@ -49,11 +49,8 @@ int main(int argc, char** argv) {
 
   if (!options.screenshot.empty()) return ScreenshotRun(options).Run();
   if (*play) {
-    if (!options.headless) {
-      std::cerr << "--play needs --headless\n";
-      return 2;
-    }
     if (*level) options.playLevel = options.level;
+    if (!options.headless) return WindowLoop(options).Run();
     return PlayCommand(options).Run(std::cout);
   }
   if (options.headless) return HeadlessLoop(options).Run();
