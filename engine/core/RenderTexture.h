@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Material.h"
 
@@ -23,8 +24,19 @@ struct RenderTexture : public Texture {
   }
   // The renderer calls this once the new pixels are on the GPU.
   void MarkUploaded() { dirty = false; }
+  // A writer whose picture is costly to produce (a video frame to convert) can leave it here with
+  // MarkWritten() instead of writing at once; whoever reads the pixels calls Resolve() first, so
+  // frames nobody looks at are never converted.
+  std::function<void(RenderTexture&)> pendingWrite;
+  void Resolve() {
+    if (!pendingWrite) return;
+    auto write = std::move(pendingWrite);
+    pendingWrite = nullptr;
+    write(*this);
+  }
   // One pixel's RGBA, for tests and probes; (0, 0) is the top-left.
-  std::array<uint8_t, 4> Pixel(int x, int y) const {
+  std::array<uint8_t, 4> Pixel(int x, int y) {
+    Resolve();
     const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
   }

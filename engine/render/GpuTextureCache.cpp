@@ -38,6 +38,7 @@ unsigned GpuTextureCache::Get(const std::shared_ptr<Texture>& texture) {
       texture->rgba.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
     return white_;
   auto* live = dynamic_cast<RenderTexture*>(texture.get());
+  if (live) live->Resolve();  // a frame left waiting is converted now that it is drawn
   Entry& e = entries_[texture.get()];
   const bool known = e.id != 0 && e.texture.lock() == texture;
   if (known && e.version == texture->version && !(live && live->dirty)) return e.id;

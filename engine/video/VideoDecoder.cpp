@@ -178,15 +178,29 @@ bool VideoDecoder::Rewind() {
 }
 
 void VideoDecoder::CopyFrameTo(RenderTexture& target) {
+  if (state_->haveFrame) CopyFrameTo(*state_->frame, target);
+}
+
+std::shared_ptr<const AVFrame> VideoDecoder::HoldFrame() const {
+  if (!state_->haveFrame) return nullptr;
+  AVFrame* held = av_frame_clone(state_->frame);
+  if (!held) return nullptr;
+  return std::shared_ptr<const AVFrame>(held, [](const AVFrame* f) {
+    AVFrame* owned = const_cast<AVFrame*>(f);
+    av_frame_free(&owned);
+  });
+}
+
+void VideoDecoder::CopyFrameTo(const AVFrame& frame, RenderTexture& target) {
   State& s = *state_;
-  if (!s.haveFrame) return;
-  s.scaler = sws_getCachedContext(s.scaler, s.frame->width, s.frame->height,
-                                  static_cast<AVPixelFormat>(s.frame->format), target.width,
-                                  target.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (frame.format < 0 || frame.width <= 0 || frame.height <= 0) return;
+  s.scaler = sws_getCachedContext(s.scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                  target.width, target.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
+                                  nullptr);
   if (!s.scaler) return;
   uint8_t* planes[4] = {target.rgba.data(), nullptr, nullptr, nullptr};
   int strides[4] = {target.width * 4, 0, 0, 0};
-  sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, s.frame->height, planes, strides);
+  sws_scale(s.scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
   target.MarkWritten();
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct AVFrame;
+
 namespace engine {
 
 struct RenderTexture;
@@ -29,6 +31,11 @@ class VideoDecoder {
   bool Rewind();
   // Scales the last decoded frame into the texture's size as RGBA and marks the texture changed.
   void CopyFrameTo(RenderTexture& target);
+  // The last decoded frame, held by reference (not copied) so it can be converted later, after the
+  // decoder has moved on; null when there is none.
+  std::shared_ptr<const AVFrame> HoldFrame() const;
+  // Scales a held frame into the texture, as CopyFrameTo does.
+  void CopyFrameTo(const AVFrame& frame, RenderTexture& target);
 
   int width() const;
   int height() const;

@@ -141,7 +141,14 @@ void VideoPlayer::Fail(const std::string& message) {
 
 void VideoPlayer::Show() {
   lastFrameTime_ = decoder_->frameTime();
-  if (targetTexture) decoder_->CopyFrameTo(*targetTexture);
+  if (targetTexture) {
+    // Converted when the texture is read (drawn or probed), not for every frame decoded.
+    targetTexture->pendingWrite = [decoder = std::weak_ptr<VideoDecoder>(decoder_),
+                                   frame = decoder_->HoldFrame()](RenderTexture& texture) {
+      if (auto live = decoder.lock(); live && frame) live->CopyFrameTo(*frame, texture);
+    };
+    targetTexture->MarkWritten();
+  }
   ++framesShown_;
 }
 

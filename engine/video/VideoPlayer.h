@@ -62,7 +62,7 @@ class VideoPlayer : public Behaviour {
   State state_ = State::Idle;
   std::string preparedUrl_;
   std::unique_ptr<WebRequest> download_;
-  std::unique_ptr<VideoDecoder> decoder_;
+  std::shared_ptr<VideoDecoder> decoder_;  // shared with a frame waiting in the texture
   bool playing_ = false;
   bool playWhenPrepared_ = false;
   bool pending_ = false;  // a decoded frame waits for its time

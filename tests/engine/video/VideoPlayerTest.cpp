@@ -84,6 +84,22 @@ TEST_F(VideoPlayers, PlaysInGameTimeAndStopsOnItsLastFrame) {
   EXPECT_EQ(ShownFrame(), kFrames - 1);
 }
 
+TEST_F(VideoPlayers, FramesNobodyReadsAreNeverConvertedAndAReadGetsTheFrameShown) {
+  VideoPlayer* player = MakePlayer(WebRequest::FileUrl(clip));
+  player->Play();
+  Frame();
+  RunSeconds(0.35);
+  const auto untouched = [&] {
+    for (uint8_t b : texture->rgba)
+      if (b != 0) return false;
+    return true;
+  };
+  EXPECT_TRUE(untouched()) << "a frame was converted before anyone looked";
+  EXPECT_GT(texture->version, 0u);
+  EXPECT_EQ(ShownFrame(), 3);  // the frame due at this time, not the one decoded ahead
+  EXPECT_FALSE(untouched());
+}
+
 TEST_F(VideoPlayers, ALoopingVideoStartsAgainAtItsEnd) {
   VideoPlayer* player = MakePlayer(clip, true);
   player->Play();
