@@ -62,6 +62,7 @@ void BM_DrawLevelFrame(benchmark::State& state) {
   state.counters["triangles"] = renderer.lastStats().triangles;
   Screen::Reset();
 }
-BENCHMARK(BM_DrawLevelFrame)->Arg(1)->Unit(benchmark::kMillisecond);
+// Level 1, and a boss level (its arena, the boss and the crowd of partners ahead of it).
+BENCHMARK(BM_DrawLevelFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,9 @@ struct Mesh {
   std::vector<uint32_t> indices;  // three per triangle
   Vector3 boundsMin{0, 0, 0};
   Vector3 boundsMax{0, 0, 0};
+  // A sheet seen from both sides (a sail, a curtain): the renderer does not cull its back faces.
+  // Solids leave it off, so their hidden back faces cost nothing.
+  bool doubleSided = false;
 
   void RecalculateBounds();
 };

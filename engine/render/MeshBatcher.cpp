@@ -32,7 +32,8 @@ MeshBatcher::~MeshBatcher() {
 }
 
 bool MeshBatcher::Batchable(const Mesh& mesh, const Material* material) {
-  return mesh.vertices.size() <= kMaxVerticesPerMesh && !(material && material->shader == "Rainbow");
+  return mesh.vertices.size() <= kMaxVerticesPerMesh && !mesh.doubleSided &&
+         !(material && material->shader == "Rainbow");
 }
 
 void MeshBatcher::Add(const Mesh& mesh, const Matrix4x4& model, const Material* material) {
@@ -40,17 +41,31 @@ void MeshBatcher::Add(const Mesh& mesh, const Matrix4x4& model, const Material* 
   if (added || it->second.vertices.empty()) order_.push_back(material);
   Group& g = it->second;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
   const uint32_t base = static_cast<uint32_t>(g.vertices.size() / 8);
   const size_t n = mesh.vertices.size();
-  g.vertices.reserve(g.vertices.size() + n * 8);
-  for (size_t i = 0; i < n; ++i) {
-    const Vector3 p = Vector3(model * Vector4(mesh.vertices[i], 1));
+  // Written in place: this runs for every vertex of every small mesh, every frame.
+  const glm::mat3 linear(model);
+  const Vector3 offset(model[3]);
+  const size_t start = g.vertices.size();
+  g.vertices.resize(start + n * 8);
+  float* out = g.vertices.data() + start;
+  for (size_t i = 0; i < n; ++i, out += 8) {
+    const Vector3 p = linear * mesh.vertices[i] + offset;
     const Vector3 nrm = normalMatrix * (i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0));
     const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0, 0);
-    g.vertices.insert(g.vertices.end(), {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y});
+    out[0] = p.x, out[1] = p.y, out[2] = p.z, out[3] = nrm.x, out[4] = nrm.y, out[5] = nrm.z;
+    out[6] = uv.x, out[7] = uv.y;
   }
-  g.indices.reserve(g.indices.size() + mesh.indices.size());
-  for (uint32_t index : mesh.indices) g.indices.push_back(base + index);
+  // The batch is drawn with back faces culled: a mirroring transform must not turn it inside out.
+  const size_t first = g.indices.size(), count = mesh.indices.size() / 3 * 3;
+  g.indices.resize(first + count);
+  uint32_t* to = g.indices.data() + first;
+  for (size_t i = 0; i < count; i += 3) {
+    to[i] = base + mesh.indices[i];
+    to[i + 1] = base + mesh.indices[i + (mirrored ? 2 : 1)];
+    to[i + 2] = base + mesh.indices[i + (mirrored ? 1 : 2)];
+  }
 }
 
 void MeshBatcher::Flush(MeshShader& shader, GpuTextureCache& textures) {

@@ -17,7 +17,7 @@ struct FrameStats;
 // world space on the CPU and drawn together. A scene of hundreds of partners made of a dozen parts
 // each then costs a few dozen draw calls instead of a thousand, which is what a software rasteriser
 // (and a phone's driver) needs. Materials whose look depends on object space (rainbow bands) are not
-// batched.
+// batched, nor are double-sided ones (the batch is drawn with back faces culled).
 class MeshBatcher {
  public:
   explicit MeshBatcher(FrameStats& stats);

@@ -12,7 +12,10 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 300 es
+// One program per kind of material (MODE) and with or without a texture: a software rasteriser
+// pays for every varying in each triangle's setup and for every instruction in each pixel, so each
+// variant interpolates and computes only what its kind needs. Prefixed with the variant's defines.
+const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -21,30 +24,46 @@ uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_texTransform;
 out vec3 v_world;
+#if MODE != 2
 out vec3 v_normal;
+#endif
+#if TEXTURED || MODE == 4
 out vec2 v_uv;
+#endif
+#if MODE == 3
 out vec3 v_local;
+#endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_local = a_position;
+#if MODE != 2
   v_normal = u_normalMatrix * a_normal;
+#endif
+#if TEXTURED || MODE == 4
   v_uv = a_uv * u_texTransform.xy + u_texTransform.zw;
+#endif
+#if MODE == 3
+  v_local = a_position;
+#endif
   gl_Position = u_viewProjection * world;
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+const char* kFragment = R"(
 precision highp float;
 in vec3 v_world;
+#if MODE != 2
 in vec3 v_normal;
+#endif
+#if TEXTURED || MODE == 4
 in vec2 v_uv;
+#endif
+#if MODE == 3
 in vec3 v_local;
+#endif
 uniform vec4 u_color;
 uniform vec4 u_shadowColor;
-uniform int u_mode;  // 0 lit, 1 toon, 2 unlit, 3 rainbow, 4 water
 uniform sampler2D u_texture;
-uniform bool u_textured;
 uniform vec3 u_light;  // towards the light
 uniform vec3 u_ambient;
 uniform bool u_fogOn;
@@ -75,31 +94,37 @@ vec3 Toon(vec3 lit, vec3 shade, vec3 n, vec3 v) {
 }
 
 void main() {
+#if MODE != 2
   vec3 n = normalize(v_normal);
   vec3 v = normalize(u_eye - v_world);
   if (dot(n, v) < 0.0) n = -n;  // both sides of thin sheets and flags light alike
+#endif
   // Most of the art is flat colour: sampling a white pixel for it would only cost time.
-  vec4 tex = u_textured ? texture(u_texture, v_uv) : vec4(1.0);
+#if TEXTURED
+  vec4 tex = texture(u_texture, v_uv);
+#else
+  vec4 tex = vec4(1.0);
+#endif
   vec4 base = u_color * tex;
   vec3 c;
   float alpha = base.a;
-  if (u_mode == 1) {
-    c = Toon(base.rgb, u_shadowColor.rgb * tex.rgb, n, v);
-  } else if (u_mode == 2) {
-    c = base.rgb;
-  } else if (u_mode == 3) {
-    float band = v_local.y * 2.0 + v_local.z * 0.6 - u_time * u_rainbowSpeed;
-    int i = int(mod(floor(band), 7.0));
-    vec3 col = u_rainbow[i];
-    c = Toon(col, col * 0.72, n, v) * u_color.rgb;
-  } else if (u_mode == 4) {
-    vec4 ripples = texture(u_texture, v_uv + vec2(0.0, u_time * 0.05));
-    c = mix(u_shadowColor.rgb, u_color.rgb, 0.35) * 0.4 + ripples.rgb * u_color.rgb * 0.75;
-    alpha = u_color.a;
-  } else {
-    float ndl = max(dot(n, u_light), 0.0);
-    c = base.rgb * (u_ambient + (vec3(1.0) - u_ambient) * ndl);
-  }
+#if MODE == 1
+  c = Toon(base.rgb, u_shadowColor.rgb * tex.rgb, n, v);
+#elif MODE == 2
+  c = base.rgb;
+#elif MODE == 3
+  float band = v_local.y * 2.0 + v_local.z * 0.6 - u_time * u_rainbowSpeed;
+  int i = int(mod(floor(band), 7.0));
+  vec3 col = u_rainbow[i];
+  c = Toon(col, col * 0.72, n, v) * u_color.rgb;
+#elif MODE == 4
+  vec4 ripples = texture(u_texture, v_uv + vec2(0.0, u_time * 0.05));
+  c = mix(u_shadowColor.rgb, u_color.rgb, 0.35) * 0.4 + ripples.rgb * u_color.rgb * 0.75;
+  alpha = u_color.a;
+#else
+  float ndl = max(dot(n, u_light), 0.0);
+  c = base.rgb * (u_ambient + (vec3(1.0) - u_ambient) * ndl);
+#endif
   // Linear fog by distance, per pixel: the ground is a few huge triangles.
   if (u_fogOn) {
     float d = distance(v_world, u_eye);
@@ -126,77 +151,108 @@ Color ColorOr(const Material& m, const char* property, const Color& fallback) {
 
 Vector3 MeshShader::LightDirection() { return glm::normalize(Vector3(0.35f, -0.85f, 0.55f)); }
 
-MeshShader::MeshShader() : program_("mesh", kVertex, kFragment) {
-  uViewProjection_ = program_.Uniform("u_viewProjection");
-  uModel_ = program_.Uniform("u_model");
-  uNormalMatrix_ = program_.Uniform("u_normalMatrix");
-  uColor_ = program_.Uniform("u_color");
-  uShadowColor_ = program_.Uniform("u_shadowColor");
-  uMode_ = program_.Uniform("u_mode");
-  uTexture_ = program_.Uniform("u_texture");
-  uTexTransform_ = program_.Uniform("u_texTransform");
-  uLight_ = program_.Uniform("u_light");
-  uAmbient_ = program_.Uniform("u_ambient");
-  uFogOn_ = program_.Uniform("u_fogOn");
-  uFogColor_ = program_.Uniform("u_fogColor");
-  uFogRange_ = program_.Uniform("u_fogRange");
-  uEye_ = program_.Uniform("u_eye");
-  uRainbow_ = program_.Uniform("u_rainbow[0]");
-  uRainbowSpeed_ = program_.Uniform("u_rainbowSpeed");
-  uTime_ = program_.Uniform("u_time");
-  uGloss_ = program_.Uniform("u_gloss");
-  uTextured_ = program_.Uniform("u_textured");
+MeshShader::MeshShader() {
   glGenSamplers(1, &repeatSampler_);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Compiled up front, so the first frame that shows a new kind of material does not stall.
+  for (int mode = 0; mode < kModes; ++mode)
+    for (int textured = 0; textured < 2; ++textured) Build(mode, textured != 0);
 }
 
 MeshShader::~MeshShader() { glDeleteSamplers(1, &repeatSampler_); }
 
+void MeshShader::Build(int mode, bool textured) {
+  const std::string defines = "#version 300 es\n#define MODE " + std::to_string(mode) +
+                              "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+  const std::string vertex = defines + kVertex, fragment = defines + kFragment;
+  const std::string name = "mesh/" + std::to_string(mode) + (textured ? "t" : "");
+  Variant& v = variants_[mode * 2 + (textured ? 1 : 0)];
+  v.program = std::make_unique<ShaderProgram>(name.c_str(), vertex.c_str(), fragment.c_str());
+  ShaderProgram& p = *v.program;
+  v.uViewProjection = p.Uniform("u_viewProjection");
+  v.uModel = p.Uniform("u_model");
+  v.uNormalMatrix = p.Uniform("u_normalMatrix");
+  v.uColor = p.Uniform("u_color");
+  v.uShadowColor = p.Uniform("u_shadowColor");
+  v.uTexture = p.Uniform("u_texture");
+  v.uTexTransform = p.Uniform("u_texTransform");
+  v.uLight = p.Uniform("u_light");
+  v.uAmbient = p.Uniform("u_ambient");
+  v.uFogOn = p.Uniform("u_fogOn");
+  v.uFogColor = p.Uniform("u_fogColor");
+  v.uFogRange = p.Uniform("u_fogRange");
+  v.uEye = p.Uniform("u_eye");
+  v.uRainbow = p.Uniform("u_rainbow[0]");
+  v.uRainbowSpeed = p.Uniform("u_rainbowSpeed");
+  v.uTime = p.Uniform("u_time");
+  v.uGloss = p.Uniform("u_gloss");
+}
+
 void MeshShader::BeginCamera(const Matrix4x4& viewProjection, const Vector3& eye, float time) {
-  program_.Use();
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  const Vector3 towardsLight = -LightDirection();
-  glUniform3f(uLight_, towardsLight.x, towardsLight.y, towardsLight.z);
-  const Color& a = RenderSettings::ambientLight;
-  glUniform3f(uAmbient_, a.r, a.g, a.b);
-  glUniform1i(uFogOn_, RenderSettings::fog ? 1 : 0);
-  const Color& f = RenderSettings::fogColor;
-  glUniform3f(uFogColor_, f.r, f.g, f.b);
-  glUniform2f(uFogRange_, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-  glUniform3f(uEye_, eye.x, eye.y, eye.z);
-  glUniform1f(uTime_, time);
-  glUniform1i(uTexture_, 0);
+  viewProjection_ = viewProjection;
+  eye_ = eye;
+  time_ = time;
+  ++cameraSerial_;
+  current_ = nullptr;  // the next material picks its program and brings it up to date
 }
 
 void MeshShader::SetObject(const Matrix4x4& model) {
-  glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
+  model_ = model;
+  normalMatrix_ = glm::transpose(glm::inverse(glm::mat3(model)));
+  ++objectSerial_;
+  if (current_) ApplyObject(*current_);
+}
+
+void MeshShader::ApplyCamera(Variant& v) {
+  glUniformMatrix4fv(v.uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  const Vector3 towardsLight = -LightDirection();
+  glUniform3f(v.uLight, towardsLight.x, towardsLight.y, towardsLight.z);
+  const Color& a = RenderSettings::ambientLight;
+  glUniform3f(v.uAmbient, a.r, a.g, a.b);
+  glUniform1i(v.uFogOn, RenderSettings::fog ? 1 : 0);
+  const Color& f = RenderSettings::fogColor;
+  glUniform3f(v.uFogColor, f.r, f.g, f.b);
+  glUniform2f(v.uFogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+  glUniform3f(v.uEye, eye_.x, eye_.y, eye_.z);
+  glUniform1f(v.uTime, time_);
+  glUniform1i(v.uTexture, 0);
+  v.cameraSerial = cameraSerial_;
+}
+
+void MeshShader::ApplyObject(Variant& v) {
+  glUniformMatrix4fv(v.uModel, 1, GL_FALSE, glm::value_ptr(model_));
+  glUniformMatrix3fv(v.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix_));
+  v.objectSerial = objectSerial_;
 }
 
 void MeshShader::SetMaterial(const Material* material, GpuTextureCache& textures) {
   static const Material plain;
   const Material& m = material ? *material : plain;
   const int mode = ModeOf(m.shader);
-  glUniform1i(uMode_, mode);
+  std::shared_ptr<Texture> tex = m.mainTexture();
+  Variant& v = variants_[mode * 2 + (tex ? 1 : 0)];
+  if (current_ != &v) {
+    v.program->Use();
+    current_ = &v;
+  }
+  if (v.cameraSerial != cameraSerial_) ApplyCamera(v);
+  if (v.objectSerial != objectSerial_) ApplyObject(v);
   const Color c = ColorOr(m, "_Color", Color::white());
-  glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+  glUniform4f(v.uColor, c.r, c.g, c.b, c.a);
   const Color fallbackShadow(c.r * 0.7f, c.g * 0.7f, c.b * 0.78f, c.a);
   const Color s = ColorOr(m, mode == 4 ? "_DeepColor" : "_SColor", fallbackShadow);
-  glUniform4f(uShadowColor_, s.r, s.g, s.b, s.a);
-  glUniform1f(uGloss_, m.GetFloat("_Gloss"));
-  std::shared_ptr<Texture> tex = m.mainTexture();
-  glUniform1i(uTextured_, tex ? 1 : 0);
+  glUniform4f(v.uShadowColor, s.r, s.g, s.b, s.a);
+  glUniform1f(v.uGloss, m.GetFloat("_Gloss"));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures.Get(tex));
   glBindSampler(0, repeatSampler_);
   Vector2 scale = tex ? m.mainTextureScale() : Vector2(1, 1);
   if (tex && scale == Vector2(0, 0)) scale = Vector2(1, 1);
   const Vector2 offset = tex ? m.GetTextureOffset("_MainTex") : Vector2(0, 0);
-  glUniform4f(uTexTransform_, scale.x, scale.y, offset.x, offset.y);
+  glUniform4f(v.uTexTransform, scale.x, scale.y, offset.x, offset.y);
   if (mode == 3) {
     GLfloat bands[21];
     for (int i = 0; i < 7; ++i) {
@@ -205,8 +261,8 @@ void MeshShader::SetMaterial(const Material* material, GpuTextureCache& textures
       bands[i * 3 + 1] = b.g;
       bands[i * 3 + 2] = b.b;
     }
-    glUniform3fv(uRainbow_, 7, bands);
-    glUniform1f(uRainbowSpeed_, m.GetFloat("_Speed"));
+    glUniform3fv(v.uRainbow, 7, bands);
+    glUniform1f(v.uRainbowSpeed, m.GetFloat("_Speed"));
   }
 }
 

@@ -99,7 +99,13 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);  // the procedural meshes do not all wind their faces alike
+  // Every mesh winds its front faces counter-clockwise seen from outside, so the hidden half of
+  // each solid is dropped before it is rasterised. Sheets (double-sided meshes) and mirrored
+  // transforms are set per draw.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  cullState_ = CullState::Back;
   glDisable(GL_BLEND);
   if (first) {
     const Color& bg = camera.backgroundColor;
@@ -156,6 +162,9 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
     }
   }
   p_.batcher.Flush(p_.meshShader, p_.textures);
+  // From here on nothing is culled: the sky's triangle, blob shadows, flipped sprites and see-through
+  // meshes, whose far side shows through their near side.
+  SetCulling(CullState::None);
   if (first && RenderSettings::skybox) {
     p_.sky.Draw(*RenderSettings::skybox, glm::inverse(v.viewProjection), v.eye);
     ++p_.stats.drawCalls;
@@ -206,7 +215,13 @@ void SceneRenderer::DrawMesh(const View&, Component* component) {
   auto* r = static_cast<Renderer*>(component);
   const GpuMesh* gpu = p_.meshes.Get(r->mesh);
   if (!gpu) return;
-  p_.meshShader.SetObject(r->transform()->localToWorldMatrix());
+  const Matrix4x4& model = r->transform()->localToWorldMatrix();
+  if (cullState_ != CullState::None) {
+    // A mirroring transform turns the winding around on screen.
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    SetCulling(r->mesh->doubleSided ? CullState::Off : mirrored ? CullState::BackMirrored : CullState::Back);
+  }
+  p_.meshShader.SetObject(model);
   p_.meshShader.SetMaterial(r->sharedMaterial().get(), p_.textures);
   glBindVertexArray(gpu->vertexArray);
   glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -214,6 +229,15 @@ void SceneRenderer::DrawMesh(const View&, Component* component) {
   ++p_.stats.drawCalls;
   ++p_.stats.meshes;
   p_.stats.triangles += gpu->indexCount / 3;
+}
+
+void SceneRenderer::SetCulling(CullState state) {
+  if (state == cullState_) return;
+  const bool on = state == CullState::Back || state == CullState::BackMirrored;
+  const bool wasOn = cullState_ == CullState::Back || cullState_ == CullState::BackMirrored;
+  if (on != wasOn) on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+  if (on || cullState_ == CullState::BackMirrored) glFrontFace(state == CullState::BackMirrored ? GL_CW : GL_CCW);
+  cullState_ = state;
 }
 
 void SceneRenderer::DrawShadow(const View& v, Component* component) {
@@ -230,13 +254,18 @@ void SceneRenderer::DrawShadow(const View& v, Component* component) {
     hi = glm::max(hi, w);
   }
   const Vector3 center = (lo + hi) * 0.5f;
+  // The shadow fades out 8 units below the object: skip the raycast when nothing from the object
+  // down to there, grown by the shadow's size, is in view or big enough to show.
+  const float reach = std::max(hi.x - lo.x, hi.z - lo.z) * 0.75f + 0.2f;
+  const Vector3 column(hi.x - lo.x, hi.y - lo.y + 8.0f, hi.z - lo.z);
+  if (!v.Sees(center - Vector3(0, 4, 0), glm::length(column) * 0.5f + reach)) return;
   RaycastHit hit;
   if (!Physics::Raycast(Vector3(center.x, lo.y + 0.3f, center.z), Vector3(0, -1, 0), hit, 40.0f,
                         Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
     return;
   const float height = std::max(0.0f, lo.y - hit.point.y);
   const float fade = std::clamp(1.0f - height / 8.0f, 0.0f, 1.0f);
-  const float radius = std::max(hi.x - lo.x, hi.z - lo.z) * 0.75f + 0.2f;
+  const float radius = reach;
   if (fade <= 0 || !v.Sees(hit.point, radius)) return;
   const Color c(0.05f, 0.07f, 0.16f, 0.34f * fade);
   const Vector3 p = hit.point + Vector3(0, 0.02f, 0);

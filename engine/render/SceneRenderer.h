@@ -19,7 +19,7 @@ struct FrameStats;
 // Draws what one camera sees of the current world: the sky, opaque meshes, blob shadows under
 // characters (skinned mesh renderers), see-through meshes back to front, then particles, sprite
 // renderers and 3D texts back to front. Meshes outside the view are skipped; small opaque ones are
-// batched by material.
+// batched by material. Opaque meshes lose their back faces unless they are double-sided.
 class SceneRenderer {
  public:
   struct Parts {
@@ -54,6 +54,10 @@ class SceneRenderer {
     int kind;  // 0 mesh, 1 particles, 2 sprite, 3 text
   };
   struct View;
+  // Back, BackMirrored: cull back faces, counter-clockwise or (mirrored transform) clockwise fronts.
+  // Off: a double-sided mesh within the culled pass. None: the pass that culls nothing.
+  enum class CullState { Back, BackMirrored, Off, None };
+  void SetCulling(CullState state);
   void DrawMesh(const View& view, Component* renderer);
   void DrawShadow(const View& view, Component* renderer);
   void DrawParticles(const View& view, Component* system);
@@ -62,6 +66,7 @@ class SceneRenderer {
 
   Parts p_;
   std::vector<Item> opaque_, shadows_, blended_;
+  CullState cullState_ = CullState::None;
 };
 
 }  // namespace engine

@@ -176,6 +176,7 @@ void MeshBuilder::Append(engine::Mesh& into, const engine::Mesh& part, const Mat
   const glm::mat3 linear(transform);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
   const bool mirrored = glm::determinant(linear) < 0;
+  into.doubleSided = into.doubleSided || part.doubleSided;  // a sheet stays a sheet inside a model
   const uint32_t base = static_cast<uint32_t>(into.vertices.size());
   for (size_t i = 0; i < part.vertices.size(); ++i) {
     into.vertices.push_back(Vector3(transform * Vector4(part.vertices[i], 1.0f)));
@@ -357,6 +358,7 @@ engine::Mesh MeshBuilder::Plane(const Vector2& size, int subdivisionsX, int subd
 engine::Mesh MeshBuilder::Quad(const Vector2& size) {
   engine::Mesh m;
   m.name = "Quad";
+  m.doubleSided = true;  // a free-standing sheet: sails and curtains are seen from either side
   const Vector2 half = size * 0.5f;
   AddGrid(m, Uniform(1), Uniform(1), {1, 1},
           [&](float a, float b) { return std::pair(Vector3(a * half.x, b * half.y, 0), Vector3(0, 0, -1)); });

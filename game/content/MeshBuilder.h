@@ -7,7 +7,8 @@
 // - A triangle (a, b, c) is counter-clockwise when seen from outside, the way a viewer facing the
 //   surface sees it on screen. In this left-handed world that means the plain cross product
 //   cross(b - a, c - a) points INTO the solid; the outward face normal is cross(c - a, b - a).
-//   The renderer's view matrix flips Z into OpenGL's eye space, so these are GL_CCW front faces.
+//   The renderer's view matrix flips Z into OpenGL's eye space, so these are GL_CCW front faces,
+//   and it culls the back faces of every mesh but the double-sided ones (the quad, and what holds one).
 // - Vertex normals are unit length and point outward; UVs run 0..1 across each surface.
 // - Every primitive but the bipyramid (whose base lies at y = 0) is centred on the origin, so placing
 //   it is a plain translation. Round shapes (cylinder, cone, capsule, sphere, torus, disc) are built around
@@ -61,7 +62,7 @@ class MeshBuilder {
   // XZ plane facing +Y, `subdivisions` quads per side; UVs repeat `uvTiling` times.
   static engine::Mesh Plane(const engine::Vector2& size, int subdivisionsX = 1, int subdivisionsZ = 1,
                             const engine::Vector2& uvTiling = {1, 1});
-  // XY rectangle facing -Z.
+  // XY rectangle facing -Z, drawn from both sides.
   static engine::Mesh Quad(const engine::Vector2& size);
   // XZ disc facing +Y.
   static engine::Mesh Disc(float radius, int segments = 24);

@@ -72,13 +72,13 @@ class RenderFixture : public ::testing::Test {
     camera->backgroundColor = background;
     return camera;
   }
-  // A unit cube centred on its object.
+  // A unit cube centred on its object, wound like the game's meshes (back faces are culled).
   static std::shared_ptr<Mesh> Cube() {
     auto mesh = std::make_shared<Mesh>();
     const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const Vector3& n : normals) {
       const Vector3 u = std::abs(n.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
-      const Vector3 v = glm::cross(n, u);
+      const Vector3 v = glm::cross(u, n);  // corners counter-clockwise seen from outside, as our meshes wind
       const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
       for (Vector2 corner : {Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)}) {
         mesh->vertices.push_back(n * 0.5f + u * (corner.x * 0.5f) + v * (corner.y * 0.5f));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/core/RenderSettings.h"
 #include "engine/core/RenderTexture.h"
@@ -163,6 +164,54 @@ TEST_F(SceneRendering, MeshesSharingAMaterialAreDrawnInOneCall) {
   EXPECT_GT(redPixels, 5 * 40);
   EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2 + 26), Color(0, 0, 1)));
   EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), kBackground));
+}
+
+TEST_F(SceneRendering, BackFacesAreCulledUnlessTheMeshIsDoubleSidedAndMirrorsKeepTheirFront) {
+  struct Case {
+    const char* name;
+    bool facingAway, doubleSided, mirrored;
+    const char* shader;  // "Unlit" meshes are batched, "Rainbow" ones drawn on their own
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"front", false, false, false, "Unlit", true},
+      {"back", true, false, false, "Unlit", false},
+      {"back of a sheet", true, true, false, "Unlit", true},
+      {"mirrored front", false, false, true, "Unlit", true},
+      {"mirrored back", true, false, true, "Unlit", false},
+      {"front, alone", false, false, false, "Rainbow", true},
+      {"back, alone", true, false, false, "Rainbow", false},
+      {"mirrored front, alone", false, false, true, "Rainbow", true},
+      {"mirrored back, alone", true, false, true, "Rainbow", false},
+      {"back of a sheet, alone", true, true, false, "Rainbow", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World fresh;
+    MakeCamera({0, 0, -5}, {0, 0, 0}, kBackground);
+    // A square in XY whose front (counter-clockwise side) faces -Z, towards the camera.
+    auto square = std::make_shared<Mesh>();
+    square->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    square->normals.assign(4, Vector3(0, 0, -1));
+    square->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    square->indices = {0, 1, 2, 0, 2, 3};
+    square->doubleSided = c.doubleSided;
+    square->RecalculateBounds();
+    auto material = std::make_shared<Material>(c.shader, "Square");
+    material->SetColor("_Color", kRed);
+    for (int i = 0; i < 7; ++i) material->SetColor("_Color" + std::to_string(i), kRed);
+    GameObject* go = GameObject::Create("Square");
+    go->transform()->SetEulerAngles({0, c.facingAway ? 180.0f : 0.0f, 0});
+    if (c.mirrored) go->transform()->SetLocalScale({-1, 1, 1});
+    auto* r = go->AddComponent<Renderer>();
+    r->mesh = square;
+    r->SetSharedMaterial(material);
+    int w = 0, h = 0;
+    ASSERT_TRUE(target->BeginFrame(w, h));
+    ASSERT_TRUE(fresh.Get<RenderSystem>().Draw(w, h));
+    pixels = target->ReadPixels();
+    EXPECT_EQ(Near(At(kWidth / 2, kHeight / 2), kBackground), !c.drawn);
+  }
 }
 
 TEST_F(SceneRendering, ParticlesSpritesAndTextsDrawInTheWorld) {
