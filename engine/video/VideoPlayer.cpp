@@ -1,10 +1,13 @@
 #include "engine/video/VideoPlayer.h"
 
+#include <cmath>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Log.h"
@@ -139,6 +142,26 @@ void VideoPlayer::Fail(const std::string& message) {
   Log::Warning("VideoPlayer could not prepare " + url + ": " + message);
 }
 
+void VideoPlayer::CatchUp(RenderTexture& texture) {
+  behind_ = false;
+  if (!decoder_->Rewind()) return;
+  pending_ = false;
+  ended_ = true;
+  std::shared_ptr<const AVFrame> shown;
+  while (decoder_->DecodeNext()) {
+    if (decoder_->frameTime() > time_) {
+      pending_ = true;
+      ended_ = false;
+      break;
+    }
+    shown = decoder_->HoldFrame();
+    lastFrameTime_ = decoder_->frameTime();
+  }
+  if (!shown) return;
+  decoder_->CopyFrameTo(*shown, texture);
+  ++framesShown_;
+}
+
 void VideoPlayer::Show() {
   lastFrameTime_ = decoder_->frameTime();
   if (targetTexture) {
@@ -152,7 +175,23 @@ void VideoPlayer::Show() {
   ++framesShown_;
 }
 
+bool VideoPlayer::Watched() const { return !targetTexture || !targetTexture->pendingWrite; }
+
 void VideoPlayer::Advance(double seconds) {
+  // A looping video that nobody looks at (a house ad behind a hidden panel) keeps only its time;
+  // decoding waits until the texture is read, which then catches up to the right frame.
+  const double length = decoder_->duration();
+  if (isLooping && length > 0 && !Watched()) {
+    time_ = std::fmod(time_ + seconds, length);
+    if (!behind_) {
+      behind_ = true;
+      targetTexture->pendingWrite = [self = Ref<VideoPlayer>(this)](RenderTexture& texture) {
+        if (VideoPlayer* player = self.get(); player && player->decoder_) player->CatchUp(texture);
+      };
+      targetTexture->MarkWritten();
+    }
+    return;
+  }
   time_ += seconds;
   for (int decoded = 0; decoded < kMaxFramesPerUpdate; ++decoded) {
     if (ended_) {

@@ -58,6 +58,10 @@ class VideoPlayer : public Behaviour {
   void Fail(const std::string& message);
   void Advance(double seconds);
   void Show();
+  // Whether anything read the last frame written to the texture (the renderer, a probe).
+  bool Watched() const;
+  // Decodes up to the current time and writes that frame: how an unwatched video catches up when read.
+  void CatchUp(RenderTexture& texture);
 
   State state_ = State::Idle;
   std::string preparedUrl_;
@@ -67,6 +71,7 @@ class VideoPlayer : public Behaviour {
   bool playWhenPrepared_ = false;
   bool pending_ = false;  // a decoded frame waits for its time
   bool ended_ = false;    // the last frame is out; the loop ends when its time is up
+  bool behind_ = false;   // unwatched: only the time moves on, frames are decoded when read
   double time_ = 0;
   double lastFrameTime_ = 0;
   uint64_t framesShown_ = 0;

@@ -100,6 +100,19 @@ TEST_F(VideoPlayers, FramesNobodyReadsAreNeverConvertedAndAReadGetsTheFrameShown
   EXPECT_FALSE(untouched());
 }
 
+TEST_F(VideoPlayers, ALoopingVideoNobodyWatchesOnlyKeepsTimeAndCatchesUpWhenRead) {
+  VideoPlayer* player = MakePlayer(clip, true);
+  player->Play();
+  Frame();
+  const uint64_t shownAtStart = player->framesShown();
+  RunSeconds(1.25);  // round the loop and into the next, with nobody reading the texture
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_EQ(player->framesShown(), shownAtStart);  // the first frame was never read: nothing more decoded
+  EXPECT_EQ(ShownFrame(), 2);  // read now: the frame of its time, as a watched loop shows
+  RunSeconds(0.1);  // watched again from here: frames come as they fall due
+  EXPECT_EQ(ShownFrame(), 3);
+}
+
 TEST_F(VideoPlayers, ALoopingVideoStartsAgainAtItsEnd) {
   VideoPlayer* player = MakePlayer(clip, true);
   player->Play();

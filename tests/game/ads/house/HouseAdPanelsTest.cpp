@@ -222,7 +222,7 @@ TEST_F(HouseAdPanels, TheFloatPanelSpinsItsLoaderUntilItsVideoPlays) {
   EXPECT_TRUE(flt->IsPlayingVideo);
   const Quaternion still = panel->m_LoadingIcon->rotation();
   const uint64_t version = HouseAdsPrefab::FloatTexture()->version;
-  RunGameSeconds(0.5);
+  WatchGameSeconds(HouseAdsPrefab::FloatTexture(), 0.5);
   EXPECT_EQ(panel->m_LoadingIcon->rotation(), still);
   EXPECT_GT(HouseAdsPrefab::FloatTexture()->version, version);  // frames keep coming
 
@@ -317,7 +317,7 @@ TEST_F(HouseAdPanels, TheDefaultsWorkOfflineOnAFreshMachine) {
 
   facade->ShowFullAds();
   const uint64_t version = HouseAdsPrefab::FullTexture()->version;
-  RunGameSeconds(1);
+  WatchGameSeconds(HouseAdsPrefab::FullTexture(), 1);
   EXPECT_GT(HouseAdsPrefab::FullTexture()->version, version + 5);
   // The clip's sky at the top is the first theme's blue.
   auto sky = HouseAdsPrefab::FullTexture()->Pixel(HouseAdsPrefab::kFullTextureWidth / 2, 2);

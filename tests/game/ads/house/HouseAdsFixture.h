@@ -8,10 +8,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/core/Objects.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LogCapture.h"
@@ -57,6 +59,13 @@ class HouseAdsFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) Frame();
   }
   void RunGameSeconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+  // Frames while `texture` is read after each, as a screen drawing it does (frames are made when read).
+  void WatchGameSeconds(const std::shared_ptr<engine::RenderTexture>& texture, double seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) {
+      Frame();
+      texture->Resolve();
+    }
+  }
   // Frames until `done` holds; false when 30 s of game time (and some real time) pass first.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 1800) {
     for (int i = 0; i < maxFrames; ++i) {
