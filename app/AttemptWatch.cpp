@@ -82,7 +82,8 @@ std::optional<nlohmann::ordered_json> AttemptWatch::AfterFrame() {
     if (hero) Begin();
   }
   if (!live_ || !hero) return std::nullopt;
-  if (level_ == 0) level_ = ShownLevel();
+  // The HUD writes the level on its first frame; by the start tap a player has read it.
+  if (level_ == 0 && hero->startGame) level_ = ShownLevel();
 
   // The finale begins at the tester's stop point or when the hero reaches the boss.
   if (!partners_) {

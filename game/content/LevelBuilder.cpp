@@ -63,8 +63,8 @@ void BuildObjects(const LevelData& level, const MaterialLibrary& m) {
 void BuildSurroundings(const LevelData& level, const MaterialLibrary& m) {
   for (const TrackSegment& s : level.track.segments)
     if (s.kind == SegmentKind::Gap)
-      WaterPrefab::Surface(m, TrackPrefab::Width + 1, s.endZ - s.startZ,
-                           {0, std::min(s.startHeight, 0.0f) + WaterPrefab::Level, s.startZ});
+      WaterPrefab::Gap(m, TrackPrefab::Width + 1, s.endZ - s.startZ,
+                       {0, std::min(s.startHeight, 0.0f) + WaterPrefab::Level, s.startZ});
   SceneryPrefab::Fields(level.theme.value_or(LevelTheme::Meadow), -TrackPrefab::StartApron,
                         level.track.length + 60.0f);
 }

@@ -1,5 +1,6 @@
 #include "game/content/TrackPrefab.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -15,24 +16,13 @@ using namespace engine;
 
 namespace {
 
-// A surface from z0 to z1 (relative to its piece) rising from h0 to h1, with its solid box on the
-// "Ground" layer: the box's top face is the surface, so the ground probe reads the surface height.
+// A surface from z0 to z1 (relative to its piece) rising from h0 to h1, with its solid ground.
 void Piece(Transform* parent, const MaterialLibrary& materials, float startZ, float length, float h0,
            float h1) {
-  const int ground = LayerMask::NameToLayer("Ground");
   GameObject* surface = TrackModels::TrackSegment(parent, materials, length, TrackPrefab::Width, h0, h1);
-  surface->layer = ground;
+  surface->layer = LayerMask::NameToLayer("Ground");
   surface->transform()->SetLocalPosition({0, 0, startZ});
-  // A positive turn about X tips +Z down, so a rise needs the negative pitch.
-  const float pitch = std::atan2(h1 - h0, length);
-  const Vector3 normal(0, std::cos(pitch), -std::sin(pitch));
-  const Vector3 middle =
-      Vector3(0, (h0 + h1) * 0.5f, length * 0.5f) - normal * (TrackPrefab::Thickness * 0.5f);
-  GameObject* solid =
-      ModelNodes::Node(surface->transform(), "Ground", middle, {-pitch * Mathf::Rad2Deg, 0, 0});
-  solid->layer = ground;
-  solid->AddComponent<BoxCollider>()->SetSize(
-      {TrackPrefab::Width, TrackPrefab::Thickness, std::hypot(length, h1 - h0)});
+  TrackPrefab::SolidGround(surface->transform(), length, h0, h1);
 }
 
 BoxCollider* Marker(GameObject* go, const std::string& tag, float height) {
@@ -45,6 +35,23 @@ BoxCollider* Marker(GameObject* go, const std::string& tag, float height) {
 }
 
 }  // namespace
+
+void TrackPrefab::SolidGround(Transform* surface, float length, float h0, float h1) {
+  const int ground = LayerMask::NameToLayer("Ground");
+  // A positive turn about X tips +Z down, so a rise needs the negative pitch.
+  const float pitch = std::atan2(h1 - h0, length);
+  const Vector3 normal(0, std::cos(pitch), -std::sin(pitch));
+  const int tiles = std::max(1, static_cast<int>(std::ceil(length / GroundTileLength)));
+  const float tile = length / static_cast<float>(tiles);
+  for (int i = 0; i < tiles; ++i) {
+    const float z0 = tile * static_cast<float>(i), z1 = z0 + tile;
+    const float y0 = h0 + (h1 - h0) * z0 / length, y1 = h0 + (h1 - h0) * z1 / length;
+    const Vector3 middle = Vector3(0, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f) - normal * (Thickness * 0.5f);
+    GameObject* solid = ModelNodes::Node(surface, "Ground", middle, {-pitch * Mathf::Rad2Deg, 0, 0});
+    solid->layer = ground;
+    solid->AddComponent<BoxCollider>()->SetSize({Width, Thickness, std::hypot(tile, y1 - y0)});
+  }
+}
 
 GameObject* TrackPrefab::Build(const MaterialLibrary& materials, const TrackData& track) {
   GameObject* root = GameObject::Create("Track");

@@ -8,6 +8,7 @@ class MaterialLibrary;
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 // The ground the hero runs on and the markers across it.
@@ -20,10 +21,17 @@ class TrackPrefab {
   static constexpr float MarkerDepth = 1.0f;
   static constexpr float LastEndPointAhead = 6.0f;  // where the hero walks to past the finish line
   static constexpr const char* LowerName = "CamLower";
+  // The solid ground comes in boxes no longer than this: a ray test against one long box is off by
+  // up to a unit at the far end of a 600-unit box (and misses short probes altogether), which
+  // drops the hero's model through the track; boxes of this length read the surface to a millimetre.
+  static constexpr float GroundTileLength = 40.0f;
 
-  // "Track": one surface per segment (a gap gets none) plus the apron before the start, each with a
-  // solid box on the "Ground" layer whose top is the surface, tilted along a ramp.
+  // "Track": one surface per segment (a gap gets none) plus the apron before the start, each with
+  // solid ground (SolidGround) whose top is the surface, tilted along a ramp.
   static engine::GameObject* Build(const MaterialLibrary& materials, const TrackData& track);
+  // The solid boxes under `surface` (on the "Ground" layer, named "Ground"), from its z = 0 to
+  // `length`, their tops on the surface rising from h0 to h1.
+  static void SolidGround(engine::Transform* surface, float length, float h0, float h1);
   // A "Cam" trigger across the track: named "Cube_1" when it raises the camera, LowerName otherwise.
   static engine::GameObject* CamTrigger(bool raise, const engine::Vector3& position);
   // "StopPoint": the line with a "StopPoint" tagged trigger across the track.

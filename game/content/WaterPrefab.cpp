@@ -1,6 +1,7 @@
 #include "game/content/WaterPrefab.h"
 
 #include "engine/core/Renderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "game/content/MaterialLibrary.h"
 #include "game/content/MeshBuilder.h"
@@ -96,6 +97,15 @@ GameObject* WaterPrefab::Surface(const MaterialLibrary& materials, float width, 
   water->transform()->SetPosition(position);
   auto* handler = water->AddComponent<WaterHandler>();
   handler->water = water->GetComponent<Renderer>();
+  return water;
+}
+
+GameObject* WaterPrefab::Gap(const MaterialLibrary& materials, float width, float length,
+                             const Vector3& position) {
+  GameObject* water = Surface(materials, width, length, position);
+  GameObject* bed = ModelNodes::Node(water->transform(), "WaterBody", {0, -GapDepth * 0.5f, length * 0.5f});
+  bed->layer = water->layer;
+  bed->AddComponent<BoxCollider>()->SetSize({width, GapDepth, length});
   return water;
 }
 

@@ -18,6 +18,14 @@ class WaterPrefab {
   // the level master retexture for the theme).
   static engine::GameObject* Surface(const MaterialLibrary& materials, float width, float length,
                                      const engine::Vector3& position);
+  // The water that fills a gap in the track, `width` wide and `length` long from `position` on: the
+  // surface with a solid body under it on the "Water" layer. The hero's ground probe looks for the
+  // "Ground" layer only and runs on at its level; the model's ground alignment, which takes any
+  // surface, finds the water a little below its feet and wades across instead of sinking for good
+  // (it looks for ground no more than half a unit under its feet, so it could never climb back).
+  static constexpr float GapDepth = 1.0f;
+  static engine::GameObject* Gap(const MaterialLibrary& materials, float width, float length,
+                                 const engine::Vector3& position);
   // The surface for a stretch of water beside the track: left, right or both sides out to the
   // edge of the scenery (under the track, where both sides join, the track hides it).
   static engine::GameObject* Beside(const MaterialLibrary& materials, const WaterData& water);

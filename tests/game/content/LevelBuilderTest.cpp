@@ -3,6 +3,7 @@
 // meets the level's objects through the real physics and contact handling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "game/content/LevelLoader.h"
 #include "game/content/LevelScenes.h"
 #include "game/content/MaterialLibrary.h"
+#include "game/content/WaterPrefab.h"
 #include "game/core/Finish.h"
 #include "game/core/GameMaster.h"
 #include "game/core/InGame.h"
@@ -43,6 +45,7 @@
 #include "game/player/PlayerCollision.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/SimpleMovement.h"
 #include "game/ui/HammerSkin.h"
 #include "tests/support/ExpectNear.h"
 
@@ -474,6 +477,47 @@ TEST_F(LevelObjects, ObjectsStandOnTheTrackSurfaceOfTheirZ) {
 
 // ---------------------------------------------------------------------------------------------
 // The objects at work under the running hero.
+
+// The hero's model keeps to the ground on its own probe (1 unit above its feet, 1.5 long): along a
+// track as long as the longest level's, where one long ground box read the surface up to a unit off
+// and the model sank through the track for good, and across a gap, where it wades through the water
+// and climbs back out on the far side.
+TEST_F(LevelPlay, TheHerosModelKeepsToTheGroundOfALongTrackAndWadesAcrossAGap) {
+  LevelData level = Straight(1150, 1120);
+  level.track.segments = {{SegmentKind::Flat, 0, 700, 0, 0, 0},
+                          {SegmentKind::Gap, 700, 720, 0, 0, 1},
+                          {SegmentKind::Flat, 720, 1150, 0, 0, 2}};
+  Load(level);
+
+  const int ground = LayerMask::GetMask({"Ground"});
+  for (float z = -15; z < 1150; z += 5)
+    for (float x : {-7.0f, -4.5f, 0.0f, 4.5f}) {
+      if (level.track.IsGapAt(z)) continue;
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast({x, 5, z}, {0, -1, 0}, hit, 10.0f, ground)) << x << ", " << z;
+      EXPECT_NEAR(hit.point.y, 0.0f, 0.01f) << x << ", " << z;
+      EXPECT_TRUE(Physics::Raycast({x, 1, z}, {0, -1, 0}, 1.5f)) << x << ", " << z;
+    }
+
+  const Vector3 start = Hero()->transform()->position();
+  Hero()->transform()->SetPosition({-4.5f, start.y, start.z});  // down a side lane
+  TapToStart();
+  Transform* model = Hero()->simpleMovement->transform();
+  float lowestOverGap = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const float z = HeroZ(), y = model->position().y;
+        if (level.track.IsGapAt(z)) {
+          lowestOverGap = std::min(lowestOverGap, y);
+        } else if (z > 760 || (z > 10 && z < 700)) {  // once settled on the ground, away from the gap
+          EXPECT_NEAR(y, 0.0f, 0.05f) << "at z " << z;
+        }
+        return z >= 1100 || HasFailure();
+      },
+      3000));
+  EXPECT_LT(lowestOverGap, -0.1f);                       // it stepped down into the water
+  EXPECT_GE(lowestOverGap, WaterPrefab::Level - 0.05f);  // and no deeper than its surface
+}
 
 TEST_F(LevelPlay, OwnColourPartnersGrowTheHeroAndOthersShrinkIt) {
   LevelData level = Straight();

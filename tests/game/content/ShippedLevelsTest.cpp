@@ -18,6 +18,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/content/HeroPrefab.h"
 #include "game/content/LevelChecker.h"
 #include "game/content/LevelObjectReader.h"
 #include "game/content/LevelScenes.h"
@@ -27,6 +28,7 @@
 #include "game/level/Diamond.h"
 #include "game/level/Enemy.h"
 #include "game/player/PlayerManager.h"
+#include "tests/game/finale/LargestHammer.h"
 
 using namespace engine;
 
@@ -97,6 +99,20 @@ TEST(ShippedLevels, EachRunLastsFifteenToFortySeconds) {
     EXPECT_LE(RunSeconds(level), 40.0f);
     // The finale's stage stands on the track's last stretch.
     EXPECT_LE(level.finale->z, level.track.length);
+  }
+}
+
+// The strength tester's strike is tested up to a hand hammer of kLargestHammer: no run of a tester
+// level can grow one larger, even taking every partner at the full size step.
+TEST(ShippedLevels, NoTesterRunGrowsAHammerBeyondTheLargestTheStrikeIsTestedWith) {
+  ASSERT_EQ(Shipped().size(), static_cast<size_t>(kLevels));
+  const HeroTuning hero;
+  for (int n = 1; n <= kLevels; ++n) {
+    const LevelData& level = Data(n);
+    if (level.finale->kind != FinaleKind::Tester) continue;
+    const float step = level.tuning.increaseRate.value_or(hero.increaseRate);
+    const float largest = hero.startScale + step * static_cast<float>(level.partners.size());
+    EXPECT_LE(largest, finale_test::kLargestHammer) << level.file;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "game/player/PlayerAnimationController.h"
 #include "game/ui/HammerSkin.h"
 #include "tests/game/finale/FinaleLevel.h"
+#include "tests/game/finale/LargestHammer.h"
 
 namespace finale_test {
 namespace {
@@ -170,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TapRun>& info) { return std::string(info.param.name); });
 
 // Every tier with every hammer size a run can give lands the hammer on the button just as the move
-// ends: the tier sets the button's place, the size the hammer's reach.
+// ends: the tier sets the button's place, the size the hammer's reach. The sizes run from a hero
+// shrunk below its start to the largest a run can grow (about 7 is what a good run of the later
+// levels brings).
 struct Strike {
   const char* name;
   Grade grade;
@@ -184,7 +187,7 @@ TEST_P(TesterStrikes, TheHammerReachesTheButtonAtTheEndOfTheMoveForEverySize) {
   const Strike& s = GetParam();
   // Down the middle, and near the track's edge: the hero then stops short of the middle.
   for (float x : {0.0f, 7.0f})
-    for (float size : {0.5f, 1.0f, 1.75f, 2.5f, 3.0f, 4.0f}) {
+    for (float size : {0.5f, 1.0f, 1.75f, 2.5f, 3.0f, 4.0f, 7.0f, kLargestHammer}) {
       SCOPED_TRACE("hammer size " + std::to_string(size) + ", run at x " + std::to_string(x));
       Load(FinaleLevelData(FinaleKind::Tester, 0));
       Vector3 at = Hero()->transform()->position();
