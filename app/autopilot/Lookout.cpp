@@ -36,24 +36,32 @@ std::string ColorOf(ThingKind kind, Collider* collider) {
 void Lookout::Observe() {
   for (auto it = watched_.begin(); it != watched_.end();)
     it = it->second.collider && it->second.collider->isLive() ? std::next(it) : watched_.erase(it);
-  for (Collider* collider : FindObjectsOfType<Collider>()) {
-    if (!collider->isLive()) continue;
-    std::optional<ThingKind> kind = KindOf(collider->tag());
-    if (!kind) continue;
-    const Bounds box = collider->bounds();
-    auto [it, fresh] = watched_.try_emplace(collider->GetInstanceID());
-    Thing& thing = it->second.thing;
-    if (fresh) {
-      it->second.collider = collider;
-      thing = {*kind, box.min().x, box.max().x, box.min().z, box.max().z, ""};
-    } else {
-      thing.minX = std::min(thing.minX, box.min().x);
-      thing.maxX = std::max(thing.maxX, box.max().x);
-      thing.minZ = std::min(thing.minZ, box.min().z);
-      thing.maxZ = std::max(thing.maxZ, box.max().z);
-    }
-    thing.color = ColorOf(*kind, collider);  // a partner takes its colour on its first frames
+  // What is already known is looked at again every time (moving hazards show their sweep); the
+  // whole scene only now and then, for what has come into view since.
+  if (observations_++ % 20 == 0) {
+    for (Collider* collider : FindObjectsOfType<Collider>())
+      if (collider->isLive() && KindOf(collider->tag()) && !watched_.count(collider->GetInstanceID()))
+        Watch(collider);
   }
+  for (auto& [id, w] : watched_) Update(w);
+}
+
+void Lookout::Watch(Collider* collider) {
+  const Bounds box = collider->bounds();
+  Watched& w = watched_[collider->GetInstanceID()];
+  w.collider = collider;
+  w.thing = {*KindOf(collider->tag()), box.min().x, box.max().x, box.min().z, box.max().z, ""};
+}
+
+void Lookout::Update(Watched& w) {
+  Collider* collider = w.collider.get();
+  const Bounds box = collider->bounds();
+  Thing& thing = w.thing;
+  thing.minX = std::min(thing.minX, box.min().x);
+  thing.maxX = std::max(thing.maxX, box.max().x);
+  thing.minZ = std::min(thing.minZ, box.min().z);
+  thing.maxZ = std::max(thing.maxZ, box.max().z);
+  thing.color = ColorOf(thing.kind, collider);  // a partner takes its colour on its first frames
 }
 
 std::vector<Thing> Lookout::Between(float fromZ, float toZ) const {
@@ -64,4 +72,7 @@ std::vector<Thing> Lookout::Between(float fromZ, float toZ) const {
   return out;
 }
 
-void Lookout::Forget() { watched_.clear(); }
+void Lookout::Forget() {
+  watched_.clear();
+  observations_ = 0;
+}

@@ -31,5 +31,9 @@ class Lookout {
     engine::Ref<engine::Collider> collider;
     Thing thing;
   };
+  void Watch(engine::Collider* collider);
+  static void Update(Watched& w);
+
   std::unordered_map<uint64_t, Watched> watched_;
+  int observations_ = 0;
 };

@@ -28,9 +28,12 @@ Button* ScreenPilot::Reachable(const std::string& name) const {
   return nullptr;
 }
 
-bool ScreenPilot::AdFinished() const {
-  GameObject* countdown = FindGameObject("Countdown");
-  Text* text = countdown ? countdown->GetComponent<Text>() : nullptr;
+bool ScreenPilot::AdFinished() {
+  if (!countdown_) {
+    GameObject* countdown = FindGameObject("Countdown");
+    countdown_ = countdown ? countdown->GetComponent<Text>() : nullptr;
+  }
+  Text* text = countdown_.get();
   return text && (text->text == "Reward earned" || text->text == "Ad finished");
 }
 
@@ -41,6 +44,7 @@ bool ScreenPilot::Step() {
     if (seen_.get() != button) {
       seen_ = button;
       readFrames_ = 0;
+      countdown_ = nullptr;
     }
     if (std::string(name) == "Close" && !AdFinished()) return true;
     if (++readFrames_ == kReadingFrames) input_.Tap(button->ScreenCenter());

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 class ScreenPilot {
  public:
@@ -19,9 +20,10 @@ class ScreenPilot {
 
  private:
   engine::Button* Reachable(const std::string& name) const;
-  bool AdFinished() const;
+  bool AdFinished();
 
   engine::ScriptedInput& input_;
   engine::Ref<engine::Button> seen_;
+  engine::Ref<engine::Text> countdown_;  // the test ad's countdown, looked up once per ad
   int readFrames_ = 0;
 };
