@@ -89,7 +89,8 @@ BossFight* BossArenaPrefab::Build(const MaterialLibrary& m, const FinaleData& fi
   auto* vcam = camera->AddComponent<VirtualCamera>();
   vcam->priority = 20;
   vcam->lookAt = look->transform();
-  vcam->followOffset = {FightCameraX, 6.5f, -10.0f};
+  // Close enough that the finish gate, 6 units behind the hero, stays out of the picture.
+  vcam->followOffset = {FightCameraX, 8.0f, -5.5f};
   vcam->damping = 0.4f;
   auto* lock = camera->AddComponent<LockCameraX>();
   lock->m_XPosition = FightCameraX;  // framed from the arena's middle wherever the hero stopped
