@@ -62,7 +62,8 @@ void BM_DrawLevelFrame(benchmark::State& state) {
   state.counters["triangles"] = renderer.lastStats().triangles;
   Screen::Reset();
 }
-// Level 1, and a boss level (its arena, the boss and the crowd of partners ahead of it).
-BENCHMARK(BM_DrawLevelFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+// Level 1, a boss level (its arena, the boss and the crowd of partners ahead of it) and level 30,
+// the busiest the game ships (the most objects on its track).
+BENCHMARK(BM_DrawLevelFrame)->Arg(1)->Arg(5)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
