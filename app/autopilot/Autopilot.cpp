@@ -11,29 +11,6 @@ using namespace engine;
 
 using PCS = PlayerManager::PlayerControllerState;
 
-namespace {
-
-// The live button of that name that a press at its centre would reach, or null.
-Button* OnTop(const std::string& name) {
-  EventSystem* events = World::Current().Find<EventSystem>();
-  if (!events) return nullptr;
-  for (const Ref<Button>& ref : events->liveButtons())
-    if (Button* b = ref.get(); b && b->interactable && b->gameObject()->name == name)
-      if (events->ButtonAt(b->ScreenCenter()) == b) return b;
-  return nullptr;
-}
-
-// The live button of that name, wherever parts of it are covered.
-Button* OnTopAnywhere(const std::string& name) {
-  EventSystem* events = World::Current().Find<EventSystem>();
-  if (!events) return nullptr;
-  for (const Ref<Button>& ref : events->liveButtons())
-    if (Button* b = ref.get(); b && b->interactable && b->gameObject()->name == name) return b;
-  return nullptr;
-}
-
-}  // namespace
-
 Autopilot::Autopilot(ScriptedInput& input, Skill skill, uint32_t seed)
     : input_(input), run_(input), finale_(input, skill, seed), screens_(input) {}
 
@@ -49,10 +26,10 @@ bool Autopilot::PickLevel() {
   if (pickLevel_ <= 0) return false;
   // A person opens the level select, looks for the level and presses it; the scene it loads is a new run.
   if (++pickFrames_ % 30 != 0) return true;
-  if (Button* level = OnTop("Level" + std::to_string(pickLevel_))) {
+  if (Button* level = ScreenPilot::OnTop("Level" + std::to_string(pickLevel_))) {
     input_.Tap(level->ScreenCenter());
     pickLevel_ = 0;
-  } else if (Button* open = OnTop("ButtonLevels")) {
+  } else if (Button* open = ScreenPilot::OnTop("ButtonLevels")) {
     input_.Tap(open->ScreenCenter());
   }
   return true;
@@ -66,7 +43,7 @@ bool Autopilot::TapStartScreen() {
   // start screen, clear of every button and picture over it (upgrades, the shop, a house ad).
   if (sceneFrame_ % 60 != 30) return true;
   EventSystem* events = World::Current().Find<EventSystem>();
-  Button* start = OnTopAnywhere("TapToStart");
+  Button* start = ScreenPilot::Live("TapToStart");
   if (!events || !start) return true;
   for (float y : {0.55f, 0.45f, 0.65f, 0.35f, 0.75f, 0.25f})
     for (float x : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {

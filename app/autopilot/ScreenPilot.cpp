@@ -16,15 +16,20 @@ constexpr int kReadingFrames = 30;  // half a second to take in a new screen
 
 }  // namespace
 
-Button* ScreenPilot::Reachable(const std::string& name) const {
+Button* ScreenPilot::Live(const std::string& name) {
   EventSystem* events = World::Current().Find<EventSystem>();
   if (!events) return nullptr;
-  for (const Ref<Button>& ref : events->liveButtons()) {
-    Button* button = ref.get();
-    if (!button || !button->interactable || button->gameObject()->name != name) continue;
-    // Only what is on top can be pressed: a button under a panel or an ad is out of reach.
-    if (events->ButtonAt(button->ScreenCenter()) == button) return button;
-  }
+  for (const Ref<Button>& ref : events->liveButtons())
+    if (Button* b = ref.get(); b && b->interactable && b->gameObject()->name == name) return b;
+  return nullptr;
+}
+
+Button* ScreenPilot::OnTop(const std::string& name) {
+  EventSystem* events = World::Current().Find<EventSystem>();
+  if (!events) return nullptr;
+  for (const Ref<Button>& ref : events->liveButtons())
+    if (Button* b = ref.get(); b && b->interactable && b->gameObject()->name == name)
+      if (events->ButtonAt(b->ScreenCenter()) == b) return b;
   return nullptr;
 }
 
@@ -39,7 +44,7 @@ bool ScreenPilot::AdFinished() {
 
 bool ScreenPilot::Step() {
   for (const char* name : kWanted) {
-    Button* button = Reachable(name);
+    Button* button = OnTop(name);
     if (!button) continue;
     if (seen_.get() != button) {
       seen_ = button;

@@ -18,8 +18,12 @@ class ScreenPilot {
   bool Step();
   void Forget();
 
+  // The live, interactable button of that name, or null; OnTop only if a press at its centre
+  // reaches it (nothing covers it), as a finger would.
+  static engine::Button* Live(const std::string& name);
+  static engine::Button* OnTop(const std::string& name);
+
  private:
-  engine::Button* Reachable(const std::string& name) const;
   bool AdFinished();
 
   engine::ScriptedInput& input_;

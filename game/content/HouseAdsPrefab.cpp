@@ -22,6 +22,7 @@
 #include "game/ads/house/UIFullAds.h"
 #include "game/content/HouseAdsDefaults.h"
 #include "game/content/Palette.h"
+#include "game/content/UiElements.h"
 
 using namespace engine;
 using namespace Orlek;
@@ -30,11 +31,7 @@ namespace {
 
 RectTransform* Element(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
                        Vector2 size) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-  return rt;
+  return UiElements::Element(name, parent, {anchor, position, size});
 }
 
 RectTransform* Stretched(const std::string& name, Transform* parent) {

@@ -13,62 +13,24 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/content/ArtSprites.h"
 #include "game/content/GlyphIcon.h"
 #include "game/content/HouseAdsPrefab.h"
 #include "game/content/MeshBuilder.h"
 #include "game/content/Palette.h"
+#include "game/content/UiElements.h"
 #include "game/core/InGame.h"
 
 using namespace engine;
 
 namespace {
 
-// Canvas units on the 1080x1920 reference; anchors are fractions of the parent.
-struct Place {
-  Vector2 anchor{0.5f, 0.5f};
-  Vector2 position{0, 0};
-  Vector2 size{100, 100};
-  Vector2 pivot{0.5f, 0.5f};
-};
+using Place = UiElements::Place;
 
 const Color kWhite = Color::white();
 const Color kBarBack = Color(0, 0, 0, 0.45f);
 
-// One of the procedural pictures, drawing them first if no one has yet.
-std::shared_ptr<Sprite> Art(const std::string& name) {
-  if (!Sprite::Find(name)) ArtSprites::RegisterAll();
-  return Sprite::Find(name);
-}
-
-RectTransform* Element(const std::string& name, Component* parent, const Place& at) {
-  RectTransform* rt = RectTransform::Create(name, parent->transform());
-  rt->anchorMin = rt->anchorMax = at.anchor;
-  rt->pivot = at.pivot;
-  rt->sizeDelta = at.size;
-  rt->SetAnchoredPosition(at.position);
-  return rt;
-}
-
-RectTransform* FullScreen(const std::string& name, Component* parent) {
-  RectTransform* rt = RectTransform::Create(name, parent->transform());
-  rt->anchorMin = Vector2(0, 0);
-  rt->anchorMax = Vector2(1, 1);
-  rt->sizeDelta = Vector2(0, 0);
-  rt->SetAnchoredPosition(Vector2(0, 0));
-  return rt;
-}
-
-// Pictures take no presses unless they belong to a button, so the HUD never swallows a steering drag.
-Image* Picture(const std::string& name, Component* parent, const Place& at, const Color& color) {
-  Image* image = Element(name, parent, at)->gameObject()->AddComponent<Image>();
-  image->SetColor(color);
-  image->raycastTarget = false;
-  return image;
-}
-
 Image* Bar(const std::string& name, Component* parent, const Place& at, const Color& color, float fill) {
-  Image* bar = Picture(name, parent, at, color);
+  Image* bar = UiElements::Picture(name, parent, at, color);
   bar->type = Image::Type::Filled;
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->fillOrigin = 0;
@@ -76,32 +38,12 @@ Image* Bar(const std::string& name, Component* parent, const Place& at, const Co
   return bar;
 }
 
-Text* Label(const std::string& name, Component* parent, const Place& at, const std::string& text,
-            int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter, const Color& color = kWhite) {
-  Text* label = Element(name, parent, at)->gameObject()->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = alignment;
-  label->SetColor(color);
-  label->raycastTarget = false;
-  return label;
-}
-
 Button* MakeButton(const std::string& name, Component* parent, const Place& at, const Color& color) {
-  Image* face = Element(name, parent, at)->gameObject()->AddComponent<Image>();
+  Image* face = UiElements::Element(name, parent, at)->gameObject()->AddComponent<Image>();
   face->SetColor(color);
   auto* button = face->gameObject()->AddComponent<Button>();
   button->targetGraphic = face;
   return button;
-}
-
-// A diamond icon with a number to its right.
-Text* DiamondCount(const std::string& name, Component* parent, const Place& at, int fontSize) {
-  RectTransform* row = Element(name, parent, at);
-  float icon = at.size.y * 0.8f;
-  Picture("Icon", row, {{0, 0.5f}, {icon / 2, 0}, {icon, icon}}, kWhite)->sprite = Art("icon-diamond");
-  return Label("Count", row, {{0, 0.5f}, {icon + 16, 0}, {at.size.x - icon - 16, at.size.y}, {0, 0.5f}}, "0",
-               fontSize, TextAnchor::MiddleLeft);
 }
 
 // One upgrade button: its name, its level and its price in diamonds.
@@ -114,13 +56,13 @@ struct UpgradeButton {
 UpgradeButton Upgrade(const std::string& name, Component* parent, float anchorX, const std::string& title,
                       const Color& color, InGame* hud, void (InGame::*down)(), void (InGame::*up)()) {
   Button* button = MakeButton(name, parent, {{anchorX, 0}, {0, 140}, {420, 320}, {0.5f, 0}}, color);
-  button->GetComponent<Image>()->sprite = Art("ui-panel");
+  button->GetComponent<Image>()->sprite = UiElements::SpriteNamed("ui-panel");
   button->onPointerDown.AddListener(hud, [hud, down] { (hud->*down)(); });
   button->onPointerUp.AddListener(hud, [hud, up] { (hud->*up)(); });
   RectTransform* rect = button->rectTransform();
-  Label("Title", rect, {{0.5f, 1}, {0, -50}, {400, 70}}, title, 44);
-  Text* level = Label("Level", rect, {{0.5f, 0.5f}, {0, 10}, {400, 100}}, "", 72);
-  Text* price = DiamondCount("Price", rect, {{0.5f, 0}, {-60, 55}, {220, 70}}, 52);
+  UiElements::Label("Title", rect, {{0.5f, 1}, {0, -50}, {400, 70}}, title, 44);
+  Text* level = UiElements::Label("Level", rect, {{0.5f, 0.5f}, {0, 10}, {400, 100}}, "", 72);
+  Text* price = UiElements::DiamondCount("Price", rect, {{0.5f, 0}, {-60, 55}, {220, 70}}, 52);
   return {rect, level, price};
 }
 
@@ -138,12 +80,12 @@ void BuildStartScreen(InGame* hud, Component* root) {
   });
   hud->tapStartPanel = tap->gameObject();
 
-  Label("LevelLabel", screen, {{0.5f, 1}, {0, -250}, {600, 90}}, "LEVEL", 64);
-  hud->txtLevelHome = Label("LevelNumber", screen, {{0.5f, 1}, {0, -360}, {600, 140}}, "1", 120);
-  hud->taptap = Label("TapHint", screen, {{0.5f, 0.5f}, {0, -120}, {900, 120}}, "TAP TO START", 80);
-  hud->handImg = Picture("HelpingHand", screen, {{0.5f, 0.5f}, {0, -330}, {170, 170}}, Palette::Skin);
-  hud->handImgII = Picture("HelpingHandII", screen, {{0.5f, 0.5f}, {230, -180}, {140, 140}}, Palette::Skin);
-  hud->handImg->sprite = hud->handImgII->sprite = Art("ui-circle");
+  UiElements::Label("LevelLabel", screen, {{0.5f, 1}, {0, -250}, {600, 90}}, "LEVEL", 64);
+  hud->txtLevelHome = UiElements::Label("LevelNumber", screen, {{0.5f, 1}, {0, -360}, {600, 140}}, "1", 120);
+  hud->taptap = UiElements::Label("TapHint", screen, {{0.5f, 0.5f}, {0, -120}, {900, 120}}, "TAP TO START", 80);
+  hud->handImg = UiElements::Picture("HelpingHand", screen, {{0.5f, 0.5f}, {0, -330}, {170, 170}}, Palette::Skin);
+  hud->handImgII = UiElements::Picture("HelpingHandII", screen, {{0.5f, 0.5f}, {230, -180}, {140, 140}}, Palette::Skin);
+  hud->handImg->sprite = hud->handImgII->sprite = UiElements::SpriteNamed("ui-circle");
   HouseAdsPrefab::BuildFloatPanel(screen->transform());
 
   UpgradeButton kick = Upgrade("KickButton", screen, 0.27f, "KICK POWER", Color(1, 0.55f, 0.15f), hud,
@@ -159,50 +101,50 @@ void BuildStartScreen(InGame* hud, Component* root) {
 }
 
 void BuildPlayingPanel(InGame* hud, Component* root) {
-  RectTransform* panel = FullScreen("Playing", root);
+  RectTransform* panel = UiElements::FullScreen("Playing", root);
   hud->playingPanel = panel->gameObject();
 
-  RectTransform* track = Element("Progress", panel, {{0.5f, 1}, {40, -190}, {640, 44}});
-  Picture("Back", track, {{0.5f, 0.5f}, {0, 0}, {640, 44}}, kBarBack);
+  RectTransform* track = UiElements::Element("Progress", panel, {{0.5f, 1}, {40, -190}, {640, 44}});
+  UiElements::Picture("Back", track, {{0.5f, 0.5f}, {0, 0}, {640, 44}}, kBarBack);
   hud->progress = Bar("Fill", track, {{0.5f, 0.5f}, {0, 0}, {640, 44}}, Color(0.3f, 0.95f, 0.4f), 0);
-  Image* badge = Picture("LevelBadge", track, {{0, 0.5f}, {-70, 0}, {120, 120}}, Color(1, 0.35f, 0.6f));
-  badge->sprite = Art("ui-circle");
-  hud->lvlTxt = Label("Level", badge, {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "1", 64);
+  Image* badge = UiElements::Picture("LevelBadge", track, {{0, 0.5f}, {-70, 0}, {120, 120}}, Color(1, 0.35f, 0.6f));
+  badge->sprite = UiElements::SpriteNamed("ui-circle");
+  hud->lvlTxt = UiElements::Label("Level", badge, {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "1", 64);
 
   Button* restart =
       MakeButton("Restart", panel, {{0, 1}, {40, -40}, {200, 90}, {0, 1}}, Color(0, 0, 0, 0.35f));
   restart->onClick.AddListener(hud, [hud] { hud->Restart(); });
-  restart->GetComponent<Image>()->sprite = Art("ui-panel");
-  Label("Label", restart->rectTransform(), {{0.5f, 0.5f}, {0, 0}, {200, 90}}, "RESTART", 36);
+  restart->GetComponent<Image>()->sprite = UiElements::SpriteNamed("ui-panel");
+  UiElements::Label("Label", restart->rectTransform(), {{0.5f, 0.5f}, {0, 0}, {200, 90}}, "RESTART", 36);
 
-  hud->diamondsTxt = DiamondCount("RunDiamonds", panel, {{1, 1}, {-300, -310}, {260, 80}, {0, 0.5f}}, 56);
+  hud->diamondsTxt = UiElements::DiamondCount("RunDiamonds", panel, {{1, 1}, {-300, -310}, {260, 80}, {0, 0.5f}}, 56);
 
-  RectTransform* partners = Element("Partners", panel, {{0.5f, 1}, {-70, -330}, {280, 110}});
-  hud->partnerImg = Picture("Icon", partners, {{0, 0.5f}, {50, 0}, {100, 100}}, Color(1, 0.4f, 0.7f));
+  RectTransform* partners = UiElements::Element("Partners", panel, {{0.5f, 1}, {-70, -330}, {280, 110}});
+  hud->partnerImg = UiElements::Picture("Icon", partners, {{0, 0.5f}, {50, 0}, {100, 100}}, Color(1, 0.4f, 0.7f));
   // The hero's colour tints the icon; its glyph follows the colour.
   hud->partnerImg->gameObject()->AddComponent<GlyphIcon>()->image = hud->partnerImg.get();
   hud->partnersTxt =
-      Label("Count", partners, {{0, 0.5f}, {120, 0}, {160, 110}, {0, 0.5f}}, "0", 84, TextAnchor::MiddleLeft);
+      UiElements::Label("Count", partners, {{0, 0.5f}, {120, 0}, {160, 110}, {0, 0.5f}}, "0", 84, TextAnchor::MiddleLeft);
 
   // Its third child is the icon that the later themes turn white together with the fill.
-  RectTransform* power = Element("PowerUpBar", panel, {{0.5f, 0}, {30, 200}, {700, 56}});
-  Picture("Back", power, {{0.5f, 0.5f}, {0, 0}, {700, 56}}, kBarBack);
+  RectTransform* power = UiElements::Element("PowerUpBar", panel, {{0.5f, 0}, {30, 200}, {700, 56}});
+  UiElements::Picture("Back", power, {{0.5f, 0.5f}, {0, 0}, {700, 56}}, kBarBack);
   hud->powerUpFill = Bar("Fill", power, {{0.5f, 0.5f}, {0, 0}, {700, 56}}, Color(1, 0.3f, 0.8f), 0);
-  Picture("Icon", power, {{0, 0.5f}, {-50, 0}, {100, 100}}, Color(1, 0.85f, 0.1f))->sprite = Art("ui-circle");
+  UiElements::Picture("Icon", power, {{0, 0.5f}, {-50, 0}, {100, 100}}, Color(1, 0.85f, 0.1f))->sprite = UiElements::SpriteNamed("ui-circle");
 }
 
 void BuildFightingPanel(InGame* hud, Component* root) {
-  RectTransform* panel = FullScreen("Fighting", root);
+  RectTransform* panel = UiElements::FullScreen("Fighting", root);
   hud->fightingPanel = panel->gameObject();
   auto healthBar = [panel](const std::string& name, float y, const std::string& who, const Color& color) {
-    RectTransform* bar = Element(name, panel, {{0.5f, 1}, {60, y}, {600, 48}});
-    Picture("Back", bar, {{0.5f, 0.5f}, {0, 0}, {600, 48}}, kBarBack);
-    Label("Who", bar, {{0, 0.5f}, {-20, 0}, {160, 60}, {1, 0.5f}}, who, 40, TextAnchor::MiddleRight);
+    RectTransform* bar = UiElements::Element(name, panel, {{0.5f, 1}, {60, y}, {600, 48}});
+    UiElements::Picture("Back", bar, {{0.5f, 0.5f}, {0, 0}, {600, 48}}, kBarBack);
+    UiElements::Label("Who", bar, {{0, 0.5f}, {-20, 0}, {160, 60}, {1, 0.5f}}, who, 40, TextAnchor::MiddleRight);
     return Bar("Fill", bar, {{0.5f, 0.5f}, {0, 0}, {600, 48}}, color, 1);
   };
   hud->playerHealthBar = healthBar("PlayerHealth", -440, "YOU", Color(0.3f, 0.95f, 0.4f));
   hud->bossHealthBar = healthBar("BossHealth", -520, "BOSS", Color(1, 0.25f, 0.2f));
-  Label("PunchHint", panel, {{0.5f, 0}, {0, 360}, {900, 110}}, "TAP TO PUNCH", 72);
+  UiElements::Label("PunchHint", panel, {{0.5f, 0}, {0, 360}, {900, 110}}, "TAP TO PUNCH", 72);
 }
 
 }  // namespace
@@ -214,13 +156,13 @@ InGame* HudPrefab::Build(const Definition& definition) {
   auto* canvas = canvasRect->gameObject()->AddComponent<Canvas>();
   canvas->referenceResolution = Vector2(1080, 1920);
 
-  RectTransform* root = FullScreen("InGame", canvas);
+  RectTransform* root = UiElements::FullScreen("InGame", canvas);
   auto* hud = root->gameObject()->AddComponent<InGame>();
   hud->shouldHelp = definition.shouldHelp;
   hud->m_HammerPrefab = HammerPiece();
 
   // Drawn in this order, so later ones lie on top: the wallet stays visible on every screen.
-  hud->totalDiamondsTxt = DiamondCount("Wallet", root, {{1, 1}, {-340, -80}, {300, 100}, {0, 0.5f}}, 64);
+  hud->totalDiamondsTxt = UiElements::DiamondCount("Wallet", root, {{1, 1}, {-340, -80}, {300, 100}, {0, 0.5f}}, 64);
   BuildStartScreen(hud, root);
   BuildPlayingPanel(hud, root);
   BuildFightingPanel(hud, root);
@@ -228,7 +170,7 @@ InGame* HudPrefab::Build(const Definition& definition) {
   hud->fightingPanel->SetActive(false);
 
   // Opaque until the first power-up fades it out; it never takes a press.
-  Image* flash = FullScreen("Flash", root)->gameObject()->AddComponent<Image>();
+  Image* flash = UiElements::FullScreen("Flash", root)->gameObject()->AddComponent<Image>();
   flash->SetColor(kWhite);
   flash->raycastTarget = false;
   flash->SetEnabled(false);

@@ -15,6 +15,7 @@
 #include "game/content/Palette.h"
 #include "game/content/StrengthTesterModel.h"
 #include "game/content/TrackPrefab.h"
+#include "game/content/UiElements.h"
 #include "game/finale/ButtonTrigger.h"
 #include "game/finale/Quata.h"
 #include "game/finale/StrengthTester.h"
@@ -26,11 +27,7 @@ namespace {
 
 RectTransform* Element(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
                        Vector2 size) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-  return rt;
+  return UiElements::Element(name, parent, {anchor, position, size});
 }
 
 Image* Picture(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
