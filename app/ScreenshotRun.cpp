@@ -19,6 +19,7 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/LevelScenes.h"
+#include "game/core/SavedData.h"
 
 int ScreenshotRun::Run() {
   std::string error;
@@ -39,8 +40,14 @@ int ScreenshotRun::Run() {
     std::cerr << "There is no level " << options_.level << " (levels 1 to " << levels << ").\n";
     return 1;
   }
-  // The menu makes the long-lived services and asks for level 1; the asked level takes its place.
+  // The menu makes the long-lived services and asks for level 1; the asked level takes its place,
+  // saved as a player's progress who reached it, so the HUD shows its number.
   world.LoadSceneNow(0);
+  if (SavedData* saved = SavedData::instance.get()) {
+    saved->SetLevelNumber(options_.level);
+    saved->SetSavedScene(std::to_string(options_.level));
+    engine::PlayerPrefs::SetInt(saved->levelNumberEndless, options_.level);
+  }
   world.LoadScene(std::to_string(options_.level));
   world.Frame(1.0 / 60.0);
   if (world.activeSceneName() != std::to_string(options_.level)) {

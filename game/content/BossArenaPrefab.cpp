@@ -89,11 +89,13 @@ BossFight* BossArenaPrefab::Build(const MaterialLibrary& m, const FinaleData& fi
   auto* vcam = camera->AddComponent<VirtualCamera>();
   vcam->priority = 20;
   vcam->lookAt = look->transform();
-  // Close enough that the finish gate, 6 units behind the hero, stays out of the picture.
-  vcam->followOffset = {FightCameraX, 8.0f, -5.5f};
+  // Back far enough to see the boss whole beside the hero's hammer (a bigger boss, further back),
+  // near enough that the finish gate behind the hero stays out of the picture.
+  const float reach = 0.5f + finale.size * 0.25f;
+  vcam->followOffset = Vector3(FightCameraX, 11.0f, -9.0f) * reach;
   vcam->damping = 0.4f;
   auto* lock = camera->AddComponent<LockCameraX>();
-  lock->m_XPosition = FightCameraX;  // framed from the arena's middle wherever the hero stopped
+  lock->m_XPosition = vcam->followOffset.x;  // framed from the arena's middle wherever the hero stopped
   fight->fightCamera = camera;
   camera->SetActive(false);  // the driver makes it live when the hero arrives
 

@@ -16,7 +16,7 @@ class BossArenaPrefab {
   static constexpr float BossAhead = 3.5f;    // the boss stands this far past the hero's stop
   static constexpr float GradeAhead = 12.0f;  // the first cube's centre past the boss
   static constexpr float StageLength = 30.0f;
-  static constexpr float FightCameraX = 2.5f;  // the fight is seen from a little to the right
+  static constexpr float FightCameraX = -4.0f;  // the fight is seen from a little to the left, clear of the hammer on the hero's back
 
   static BossFight* Build(const MaterialLibrary& materials, const FinaleData& finale, float groundHeight,
                           float lastEndPointHeight);

@@ -139,7 +139,7 @@ FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
     (left ? parts.handL : parts.handR) = hand;
   }
   parts.handSocket =
-      ModelNodes::Node(parts.handR, "HandSocket", {0, -s.handRadius * 0.7f, 0}, {80, 0, 0})->transform();
+      ModelNodes::Node(parts.handR, "HandSocket", {0, -s.handRadius * 0.7f, 0}, {SocketPitch, 0, 0})->transform();
 
   // Legs: hip and ankle joints; the soles rest on the figure's ground (y = 0).
   const float ankleHeight = HipsHeight - 0.05f - s.legLength;

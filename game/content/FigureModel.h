@@ -55,6 +55,7 @@ struct FigureParts {
 class FigureModel {
  public:
   static constexpr float HipsHeight = 1.0f;  // the animations pose "Hips" about (0, 1, 0)
+  static constexpr float SocketPitch = 80.0f;  // the hand socket tips the handle this far up from the forearm
 
   static FigureParts Build(engine::Transform* parent, const FigureStyle& style);
   // The names of the animated parts, for checks.

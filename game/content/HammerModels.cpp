@@ -119,6 +119,15 @@ void CrystalHammer(Parts& p) {
   p.target = {0, 0.82f, 0};
 }
 
+std::shared_ptr<Mesh> Lengthened(const Mesh& standard) {
+  auto mesh = std::make_shared<Mesh>(standard);
+  for (Vector3& v : mesh->vertices)
+    if (v.y > HammerModels::LongHandleSplit) v.y += HammerModels::LongHandleLift;
+  mesh->RecalculateBounds();
+  mesh->name += " long";
+  return mesh;
+}
+
 }  // namespace
 
 std::string HammerModels::ModelName(int id) {
@@ -127,8 +136,19 @@ std::string HammerModels::ModelName(int id) {
   return name;
 }
 
-HammerMeshes HammerModels::Meshes(int id) {
+HammerMeshes HammerModels::Meshes(int id, HammerShape shape) {
   id = std::clamp(id, 0, Count - 1);
+  if (shape == HammerShape::LongHandle) {
+    static HammerMeshes made[Count];
+    HammerMeshes& m = made[id];
+    if (m.head) return m;
+    const HammerMeshes standard = Meshes(id);
+    m.head = Lengthened(*standard.head);
+    m.handle = Lengthened(*standard.handle);
+    m.trim = Lengthened(*standard.trim);
+    m.target = standard.target + Vector3(0, LongHandleLift, 0);
+    return m;
+  }
   static HammerMeshes made[Count];  // meshes never change once made; every world shares them
   HammerMeshes& m = made[id];
   if (m.head) return m;
@@ -170,9 +190,9 @@ HammerMeshes HammerModels::Meshes(int id) {
 }
 
 GameObject* HammerModels::Build(Transform* parent, int id, const MaterialLibrary& materials,
-                                HammerColor color) {
+                                HammerColor color, HammerShape shape) {
   id = std::clamp(id, 0, Count - 1);
-  HammerMeshes meshes = Meshes(id);
+  HammerMeshes meshes = Meshes(id, shape);
   GameObject* model = ModelNodes::Node(parent, ModelName(id));
   ModelNodes::Draw(model, meshes.head, materials.Hammers(color)[static_cast<size_t>(id)]);
   ModelNodes::Part(model->transform(), "Handle", meshes.handle, materials.HammerHandle(id));
@@ -182,11 +202,11 @@ GameObject* HammerModels::Build(Transform* parent, int id, const MaterialLibrary
 }
 
 HammerSet HammerModels::BuildSet(Transform* parent, const std::string& name, const MaterialLibrary& materials,
-                                 HammerColor color, bool partner, int shown) {
+                                 HammerColor color, bool partner, int shown, HammerShape shape) {
   HammerSet set;
   set.holder = ModelNodes::Node(parent, name);
   for (int id = 0; id < Count; ++id) {
-    GameObject* model = Build(set.holder->transform(), id, materials, color);
+    GameObject* model = Build(set.holder->transform(), id, materials, color, shape);
     Renderer* head = model->GetComponent<Renderer>();
     if (partner) head->SetSharedMaterial(materials.Partners(color)[static_cast<size_t>(id)]);
     model->SetActive(id == shown);
@@ -194,6 +214,8 @@ HammerSet HammerModels::BuildSet(Transform* parent, const std::string& name, con
     set.renderers.push_back(head);
   }
   set.targetPoint =
-      ModelNodes::Node(set.holder->transform(), "TargetPoint", {0, TargetHeight, 0})->transform();
+      ModelNodes::Node(set.holder->transform(), "TargetPoint",
+                       {0, shape == HammerShape::LongHandle ? LongTargetHeight : TargetHeight, 0})
+          ->transform();
   return set;
 }

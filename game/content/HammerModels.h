@@ -20,6 +20,10 @@
 #include "game/content/MaterialLibrary.h"
 #include "game/ui/HammerColor.h"
 
+// The hand hammer of the finale is far bigger than the others; its long-handled shape keeps the
+// handle slim at that size instead of growing a trunk-thick one.
+enum class HammerShape { Standard, LongHandle };
+
 struct HammerMeshes {
   std::shared_ptr<engine::Mesh> head, handle, trim;
   engine::Vector3 target;  // the head's centre
@@ -37,16 +41,21 @@ class HammerModels {
  public:
   static constexpr int Count = 8;
   static constexpr float TargetHeight = 0.82f;  // the heads' height above the grip, about
+  // The long handle lifts everything above LongHandleSplit (the heads, their trims, the handle's top
+  // end) by LongHandleLift; the grip end stays where it is.
+  static constexpr float LongHandleSplit = 0.45f;
+  static constexpr float LongHandleLift = 1.4f;
+  static constexpr float LongTargetHeight = TargetHeight + LongHandleLift;
 
   static std::string ModelName(int id);  // "Hammer_03"
   // The shared meshes of a skin (clamped to 0..7), made once.
-  static HammerMeshes Meshes(int id);
+  static HammerMeshes Meshes(int id, HammerShape shape = HammerShape::Standard);
   // One model under `parent`, its head in the colour's material for that skin.
   static engine::GameObject* Build(engine::Transform* parent, int id, const MaterialLibrary& materials,
-                                   HammerColor color);
+                                   HammerColor color, HammerShape shape = HammerShape::Standard);
   // A holder named `name` with all eight models; only model `shown` is active. `partner` picks the
   // partner materials instead of the hero's hammer materials.
   static HammerSet BuildSet(engine::Transform* parent, const std::string& name,
                             const MaterialLibrary& materials, HammerColor color, bool partner = false,
-                            int shown = 0);
+                            int shown = 0, HammerShape shape = HammerShape::Standard);
 };

@@ -49,10 +49,13 @@ std::shared_ptr<AnimationClip> Run() {
   return c;
 }
 
+Vector3 Socket(float twist) { return {FigureModel::SocketPitch, twist, 0}; }
+
 std::shared_ptr<AnimationClip> ToAttack() {
   auto c = std::make_shared<AnimationClip>("ToAttack", 0.4f, false);
   Rotate(*c, "Spine", {{0, {10, 0, 0}}, {0.4f, {-5, 0, 0}}});
   Rotate(*c, "ArmR", {{0, {0, 0, 10}}, {0.4f, {-70, 0, 20}}});
+  Rotate(*c, "HandSocket", {{0, Socket(0)}, {0.4f, Socket(HeroAnimations::HeldTwist)}});
   Rotate(*c, "ArmL", {{0, {0, 0, -10}}, {0.4f, {-40, 0, -20}}});
   return c;
 }
@@ -103,7 +106,7 @@ std::shared_ptr<AnimationClip> Win() {
 // in 2 s after the tier's delay. The hand hammer's head sits 6 × r from the grip (HeroPrefab's grip
 // scale), so a hammer swung level reaches 6 × r past the hand whatever its size, and each clip
 // carries the body `lunge` further along the track at the blow, so the head lands on the button at
-// exactly the end of the move. During the move the hammer is held back over the shoulder, out of
+// exactly the end of the move. During the move the hammer is held up and leaning out, out of
 // the button's reach; it comes round in the last SwingSeconds.
 struct SmashTiming {
   const char* name;
@@ -120,7 +123,9 @@ std::shared_ptr<AnimationClip> Smash(const SmashTiming& t) {
   auto c = std::make_shared<AnimationClip>(t.name, end, false);
   const Vector3 back{HeroAnimations::WindUpArmX, 0, 0};
   const Vector3 level{HeroAnimations::LevelArmX, 0, 0};
-  Rotate(*c, "ArmR", {{0, {0, 0, 10}}, {0.3f, back}, {swing, back}, {impact, level}, {end, level}});
+  Rotate(*c, "ArmR", {{0, {-70, 0, 20}}, {0.3f, back}, {swing, back}, {impact, level}, {end, level}});
+  const Vector3 held = Socket(HeroAnimations::HeldTwist);
+  Rotate(*c, "HandSocket", {{0, held}, {swing, held}, {impact, Socket(0)}, {end, Socket(0)}});
   Rotate(*c, "ArmL",
          {{0, {0, 0, -10}},
           {0.3f, {-150, 0, -10}},

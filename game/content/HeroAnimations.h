@@ -13,8 +13,11 @@ struct HeroAnimations {
   static constexpr float SmashMoveSeconds = 2.0f;
   static constexpr float SwingSeconds = 0.2f;
   // The right arm's pitch: wound up behind the head, and swung so the hammer lies level.
-  static constexpr float WindUpArmX = -160.0f;
+  static constexpr float WindUpArmX = -95.0f;
   static constexpr float LevelArmX = 9.84f;
+  // The grip's twist about the forearm while the hammer is held up: it leans the giant hammer out
+  // to the hero's right, clear of the camera behind and of the track ahead. Untwisted at the blow.
+  static constexpr float HeldTwist = 40.0f;
   // How far ahead of the body the grip is when the hammer lies level.
   static constexpr float GripAhead = -0.13f;
   // When a blow of the boss fight lands, seconds into its clip ("LandBlow" events).

@@ -24,7 +24,8 @@ HeroParts HeroModel::Build(Transform* parent, const MaterialLibrary& materials, 
   hero.root = ModelNodes::Node(parent, "Hero");
   hero.figure = FigureModel::Build(hero.root->transform(), Style(materials, color));
   hero.hammerHand =
-      HammerModels::BuildSet(hero.figure.handSocket, "HammerHand", materials, color, false, skin);
+      HammerModels::BuildSet(hero.figure.handSocket, "HammerHand", materials, color, false, skin,
+                             HammerShape::LongHandle);
   hero.hammerBack =
       HammerModels::BuildSet(hero.figure.backSocket, "HammerBack", materials, color, false, skin);
   hero.hammerHand.holder->SetActive(false);  // carried on the back until the finale shows the hand one

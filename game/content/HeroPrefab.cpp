@@ -49,9 +49,10 @@ void FinaleHammer(const HammerSet& set) {
   holder->SetParent(grip->transform(), false);
   GameObject* strike = GameObject::Create("HammerStrike", holder);
   strike->tag = "Hammer";
-  strike->transform()->SetLocalPosition({0, HammerModels::TargetHeight, 0});
+  strike->transform()->SetLocalPosition({0, HammerModels::LongTargetHeight, 0});
   auto* head = strike->AddComponent<BoxCollider>();
-  head->SetSize({0.3f, 0.22f, 0.22f});
+  // As large against the reach as the box of a standard head against its handle.
+  head->SetSize(Vector3(0.3f, 0.22f, 0.22f) * (HammerModels::LongTargetHeight / HammerModels::TargetHeight));
   head->SetIsTrigger(true);
 }
 

@@ -24,7 +24,7 @@ struct HeroTuning {
 struct HeroPrefab {
   // The hand hammer's head 6 units from the grip at size 1 (HammerModels' head height times this).
   static constexpr float HandHammerReach = 6.0f;
-  static constexpr float HandHammerGrip = HandHammerReach / HammerModels::TargetHeight;
+  static constexpr float HandHammerGrip = HandHammerReach / HammerModels::LongTargetHeight;
 
   static engine::GameObject* Build(const MaterialLibrary& materials, const HeroTuning& tuning = {});
 };

@@ -90,11 +90,11 @@ void StrengthTester::Update() {
       if (Transform* look = hero->m_FocusLook.get()) camera->LookAt(look->position());
     }
   }
-  if (m_StartDap) {
-    Time::timeScale = 1;
-    if (Text* counter = m_TextTotalScore.get()) counter->text = PaddedScore(score);
-  } else if (Text* counter = m_TextTotalScore.get()) {
-    counter->text = "0";
+  if (m_StartDap) Time::timeScale = 1;
+  if (Text* counter = m_TextTotalScore.get()) {
+    counter->text = m_StartDap ? PaddedScore(score) : "0";
+    // The counter is shown in hit mode only; before it, its "0" would sit over the run's HUD.
+    if (GameObject* shown = counter->gameObject(); shown->activeSelf() != m_StartDap) shown->SetActive(m_StartDap);
   }
 }
 

@@ -50,6 +50,30 @@ TEST_F(HammerModelsTest, EachSkinIsAboutOneUnitLongHeldAtItsGripWithATargetAtIts
   }
 }
 
+TEST_F(HammerModelsTest, TheLongHandleLiftsTheHeadAndKeepsTheGripEndAndTheThickness) {
+  const float lift = HammerModels::LongHandleLift;
+  for (int id = 0; id < HammerModels::Count; ++id) {
+    SCOPED_TRACE(id);
+    const HammerMeshes standard = HammerModels::Meshes(id);
+    const HammerMeshes longer = HammerModels::Meshes(id, HammerShape::LongHandle);
+    EXPECT_NE(standard.handle, longer.handle);
+    EXPECT_EQ(longer.handle, HammerModels::Meshes(id, HammerShape::LongHandle).handle);  // made once
+    // The head and its target move up whole; the handle grows by the lift at its top end only.
+    EXPECT_NEAR(longer.head->boundsMin.y, standard.head->boundsMin.y + lift, 1e-4f);
+    EXPECT_NEAR(longer.head->boundsMax.y, standard.head->boundsMax.y + lift, 1e-4f);
+    EXPECT_NEAR(longer.target.y, standard.target.y + lift, 1e-4f);
+    EXPECT_NEAR(longer.handle->boundsMin.y, standard.handle->boundsMin.y, 1e-4f);
+    EXPECT_NEAR(longer.handle->boundsMax.y, standard.handle->boundsMax.y + lift, 1e-4f);
+    EXPECT_FLOAT_EQ(longer.handle->boundsMax.x, standard.handle->boundsMax.x);
+    EXPECT_FLOAT_EQ(longer.head->boundsMax.x - longer.head->boundsMin.x,
+                    standard.head->boundsMax.x - standard.head->boundsMin.x);
+  }
+  HammerSet set = HammerModels::BuildSet(nullptr, "Hand", library, HammerColor::PINK, false, 0,
+                                         HammerShape::LongHandle);
+  EXPECT_FLOAT_EQ(set.targetPoint->localPosition().y, HammerModels::LongTargetHeight);
+  EXPECT_EQ(set.renderers[2]->mesh, HammerModels::Meshes(2, HammerShape::LongHandle).head);
+}
+
 TEST_F(HammerModelsTest, TheEightSkinsAreDifferentShapes) {
   std::set<std::tuple<size_t, size_t, float, float, float>> shapes;
   for (int id = 0; id < HammerModels::Count; ++id) {

@@ -107,6 +107,7 @@ TEST_P(TesterRuns, TheTapTheStrikeTheWeightAndTheEndOfTheLevel) {
   RunToTheTester();
   EXPECT_EQ(Master()->partnersCount, run.partners);
   EXPECT_EQ(Tester()->m_TextTotalScore->text, "0");
+  EXPECT_FALSE(Tester()->m_TextTotalScore->gameObject()->activeInHierarchy());  // hidden until the hit
 
   TapFor(run.grade);
   EXPECT_TRUE(log.Contains(run.gradeLog));
@@ -124,6 +125,7 @@ TEST_P(TesterRuns, TheTapTheStrikeTheWeightAndTheEndOfTheLevel) {
   EXPECT_FALSE(Controller()->enabled());
   EXPECT_TRUE(log.Contains("strengthPoint "));
   Frames(30);
+  EXPECT_TRUE(Tester()->m_TextTotalScore->gameObject()->activeInHierarchy());
   EXPECT_FLOAT_EQ(HeroZ(), strikeZ);  // the forward move stopped where it was
   EXPECT_TRUE(log.Contains("Final strength = "));
 
