@@ -76,11 +76,15 @@ nlohmann::ordered_json AttemptWatch::Record(const char* result) const {
 
 std::optional<nlohmann::ordered_json> AttemptWatch::AfterFrame() {
   PlayerManager* hero = PlayerManager::instance.get();
+  std::optional<nlohmann::ordered_json> declined;
   if (hero != hero_) {
     hero_ = hero;
+    if (live_ && offeredLoss_) declined = std::move(offeredLoss_);
+    offeredLoss_.reset();
     live_ = false;
     if (hero) Begin();
   }
+  if (declined) return declined;
   if (!live_ || !hero) return std::nullopt;
   // The HUD writes the level on its first frame; by the start tap a player has read it.
   if (level_ == 0 && hero->startGame) level_ = ShownLevel();
@@ -104,7 +108,12 @@ std::optional<nlohmann::ordered_json> AttemptWatch::AfterFrame() {
   LevelFailed* failed = LevelFailed::instance.get();
   if (Shown(ui->levelfailObj) && failed && Shown(failed->panelRetry)) {
     live_ = false;
+    offeredLoss_.reset();
     return Record("failed");
   }
+  if (Shown(ui->levelfailObj))
+    offeredLoss_ = Record("failed");
+  else
+    offeredLoss_.reset();
   return std::nullopt;
 }

@@ -26,6 +26,9 @@ class AttemptWatch {
   std::string finale_;
   int level_ = 0;
   std::optional<int> partners_;
+  // The record of a loss whose panel still offers the revive: final if the next scene comes
+  // without one ("No, thanks"), dropped if the revive carries the attempt on.
+  std::optional<nlohmann::ordered_json> offeredLoss_;
   double startSeconds_ = 0;
   uint64_t startFrame_ = 0;
 };

@@ -24,7 +24,7 @@ int PlayCommand::Run(std::ostream& out) {
   }
   world.LoadSceneNow(0);
 
-  Autopilot pilot(input, *ParseSkill(options_.skill), options_.seed);
+  Autopilot pilot(input, *ParseSkill(options_.skill), options_.seed, *ParseGoal(options_.goal));
   if (options_.playLevel) pilot.PickLevelFirst(*options_.playLevel);
   AttemptWatch watch;
   int played = 0;

@@ -55,7 +55,7 @@ int ScreenshotRun::Run() {
     return 1;
   }
 
-  Autopilot pilot(input, *ParseSkill(options_.skill), options_.seed);
+  Autopilot pilot(input, *ParseSkill(options_.skill), options_.seed, *ParseGoal(options_.goal));
   const double levelStart = engine::Time::timeAsDouble;
   const std::string scene = world.activeSceneName();
   // A bound on frames as well as on game time: a paused game lets no time pass.

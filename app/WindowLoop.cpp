@@ -42,7 +42,8 @@ int WindowLoop::Run() {
     int played = 0;
     if (options_.play > 0) {
       engine::ScriptedInput& scripted = engine::ScriptedInput::Install();
-      pilot = std::make_unique<Autopilot>(scripted, *ParseSkill(options_.skill), options_.seed);
+      pilot = std::make_unique<Autopilot>(scripted, *ParseSkill(options_.skill), options_.seed,
+                                          *ParseGoal(options_.goal));
       if (options_.playLevel) pilot->PickLevelFirst(*options_.playLevel);
     }
     engine::RenderSystem& renderer = world.Get<engine::RenderSystem>();

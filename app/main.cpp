@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
   cli.add_option("--at", options.at, "Screenshot: seconds of game time into the level")->check(CLI::NonNegativeNumber);
   cli.add_option("--skill", options.skill, "The autopilot's timing at the strength tester: perfect, great, bad or mixed")
       ->check(CLI::IsMember({"perfect", "great", "bad", "mixed"}));
+  cli.add_option("--goal", options.goal,
+                 "What the autopilot plays for: win, lose (runs into what ends a run, retries without the "
+                 "revive) or shop (opens the hammer shop on the start screen; screenshots only)")
+      ->check(CLI::IsMember({"win", "lose", "shop"}));
   cli.add_flag("--test-ads", options.testAds, "Open the house-ads developer panel at start (F2 toggles it)");
   CLI11_PARSE(cli, argc, argv);
 
@@ -48,6 +52,10 @@ int main(int argc, char** argv) {
   if (options.testAds) engine::Settings::Set("houseAds.openTestPanel", true);
 
   if (!options.screenshot.empty()) return ScreenshotRun(options).Run();
+  if (*play && options.goal == "shop") {
+    std::cerr << "--goal shop never starts a level, so it cannot --play; use it with --screenshot.\n";
+    return 1;
+  }
   if (*play) {
     if (*level) options.playLevel = options.level;
     if (!options.headless) return WindowLoop(options).Run();

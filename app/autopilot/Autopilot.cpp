@@ -11,8 +11,9 @@ using namespace engine;
 
 using PCS = PlayerManager::PlayerControllerState;
 
-Autopilot::Autopilot(ScriptedInput& input, Skill skill, uint32_t seed)
-    : input_(input), run_(input), finale_(input, skill, seed), screens_(input) {}
+Autopilot::Autopilot(ScriptedInput& input, Skill skill, uint32_t seed, Goal goal)
+    : input_(input), goal_(goal), run_(input, goal == Goal::Lose), finale_(input, skill, seed),
+      screens_(input, goal == Goal::Lose) {}
 
 void Autopilot::OnSceneChanged() {
   run_.Forget();
@@ -35,10 +36,18 @@ bool Autopilot::PickLevel() {
   return true;
 }
 
+// Opens the shop from the start screen and stays in it, looking.
+bool Autopilot::OpenShop() {
+  if (sceneFrame_ % 60 == 30)
+    if (Button* shop = ScreenPilot::OnTop("ButtonShop")) input_.Tap(shop->ScreenCenter());
+  return true;
+}
+
 bool Autopilot::TapStartScreen() {
   PlayerManager* hero = PlayerManager::instance.get();
   if (!hero || hero->startGame) return false;
   if (PickLevel()) return true;
+  if (goal_ == Goal::Shop) return OpenShop();
   // A moment to look at the start screen first, as a person does; then a tap on open ground of the
   // start screen, clear of every button and picture over it (upgrades, the shop, a house ad).
   if (sceneFrame_ % 60 != 30) return true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/autopilot/FinalePilot.h"
+#include "app/autopilot/Goal.h"
 #include "app/autopilot/RunPilot.h"
 #include "app/autopilot/ScreenPilot.h"
 #include "app/autopilot/Skill.h"
@@ -12,7 +13,7 @@
 
 class Autopilot {
  public:
-  Autopilot(engine::ScriptedInput& input, Skill skill, uint32_t seed);
+  Autopilot(engine::ScriptedInput& input, Skill skill, uint32_t seed, Goal goal = Goal::Win);
 
   // Before the first run, open the level select on the start screen and pick level `number`.
   void PickLevelFirst(int number) { pickLevel_ = number; }
@@ -27,8 +28,10 @@ class Autopilot {
   void OnSceneChanged();
   bool PickLevel();
   bool TapStartScreen();
+  bool OpenShop();
 
   engine::ScriptedInput& input_;
+  Goal goal_;
   RunPilot run_;
   FinalePilot finale_;
   ScreenPilot screens_;

@@ -91,7 +91,8 @@ void RunPilot::Steer() {
   float best = targetX_, bestWorth = -1e30f;
   for (float lane = -kTrackHalfWidth; lane <= kTrackHalfWidth + 1e-3f; lane += kLaneStep) {
     // A small pull towards the current line keeps the pilot from wavering between equal choices.
-    const float worth = LaneWorth(lane, me, ahead) - 0.02f * std::fabs(lane - targetX_);
+    const float lanes = toLose_ ? -LaneWorth(lane, me, ahead) : LaneWorth(lane, me, ahead);
+    const float worth = lanes - 0.02f * std::fabs(lane - targetX_);
     if (worth > bestWorth) {
       bestWorth = worth;
       best = lane;

@@ -2,12 +2,13 @@
 // Steers the running hero as a player does with one finger: keeps the pointer down, looks at the
 // track ahead and drags towards the line worth most — partners of the hero's colour, wanted gates
 // and diamonds — away from wrong colours, lava, walls it cannot afford and anything that kills.
+// Told to lose, it heads for the line worth least instead.
 #include "app/autopilot/Lookout.h"
 #include "engine/input/ScriptedInput.h"
 
 class RunPilot {
  public:
-  explicit RunPilot(engine::ScriptedInput& input) : input_(input) {}
+  explicit RunPilot(engine::ScriptedInput& input, bool toLose = false) : input_(input), toLose_(toLose) {}
 
   // One frame of steering, before the world's frame, while the hero runs.
   void Steer();
@@ -30,6 +31,7 @@ class RunPilot {
 
  private:
   engine::ScriptedInput& input_;
+  bool toLose_;
   Lookout lookout_;
   int frame_ = 0;
   bool pressed_ = false;

@@ -11,7 +11,7 @@ namespace {
 
 // What a keen player presses, most urgent first. An ad covers everything and is closed once done.
 const char* const kWanted[] = {"Close",       "Later",        "ClaimButton", "SkipButton", "ReviveButton",
-                               "RetryButton2", "NextButton", "NextButtonNoAds"};
+                               "RetryButton2", "NextButton", "NextButtonNoAds", "RetryButton"};
 constexpr int kReadingFrames = 30;  // half a second to take in a new screen
 
 }  // namespace
@@ -44,6 +44,7 @@ bool ScreenPilot::AdFinished() {
 
 bool ScreenPilot::Step() {
   for (const char* name : kWanted) {
+    if (toLose_ && std::string(name) == "ReviveButton") continue;
     Button* button = OnTop(name);
     if (!button) continue;
     if (seen_.get() != button) {

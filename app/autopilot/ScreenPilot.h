@@ -2,7 +2,8 @@
 // The screens between runs, handled as a person handles them: after a moment to read each one it
 // presses the button a player keen to go on would press — Next after a win, the revive video when
 // it is offered and Retry otherwise, the claim video for a new hammer, Later on the rating prompt —
-// and sits through a test ad until it has finished before closing it.
+// and sits through a test ad until it has finished before closing it. A pilot playing to lose
+// retries without the revive.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -12,7 +13,7 @@
 
 class ScreenPilot {
  public:
-  explicit ScreenPilot(engine::ScriptedInput& input) : input_(input) {}
+  explicit ScreenPilot(engine::ScriptedInput& input, bool toLose = false) : input_(input), toLose_(toLose) {}
 
   // One frame; true when a screen held the pilot's attention.
   bool Step();
@@ -27,6 +28,7 @@ class ScreenPilot {
   bool AdFinished();
 
   engine::ScriptedInput& input_;
+  bool toLose_;
   engine::Ref<engine::Button> seen_;
   engine::Ref<engine::Text> countdown_;  // the test ad's countdown, looked up once per ad
   int readFrames_ = 0;
