@@ -15,6 +15,11 @@ class Renderer : public Component {
   std::shared_ptr<Mesh> mesh;
   std::vector<std::shared_ptr<Material>> sharedMaterials;
   bool castShadows = true;
+  // Level of detail: a coarser stand-in drawn while the mesh's bounds cover fewer than
+  // `farBelowPixels` pixels on screen (far partners in a crowd); an empty one leaves the part out
+  // there. Without a far mesh, `mesh` is always drawn.
+  std::shared_ptr<Mesh> farMesh;
+  float farBelowPixels = 0;
 
   std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
   void SetSharedMaterial(std::shared_ptr<Material> m);

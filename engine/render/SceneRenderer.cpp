@@ -37,6 +37,13 @@ struct SceneRenderer::View {
   float orthoHalfY, orthoHalfX;
 
   float minimumSize = 0;  // radius per unit of distance below which a part is too small to draw
+  float pixelHeight = 1;
+
+  // How many pixels a sphere of world `radius` at view depth `d` spans on screen.
+  float Pixels(float d, float radius) const {
+    const float halfHeight = orthographic ? orthoHalfY : std::max(d, near) * tanHalfY;
+    return radius / halfHeight * pixelHeight;
+  }
 
   // Whether a sphere of world `radius` around `center` can be seen.
   bool Sees(const Vector3& center, float radius) const {
@@ -94,7 +101,8 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
   v.tanHalfX = v.tanHalfY * camera.aspect();
   v.orthoHalfY = camera.orthographicSize;
   v.orthoHalfX = camera.orthographicSize * camera.aspect();
-  v.minimumSize = kSmallestPixels * v.tanHalfY / static_cast<float>(std::max(camera.pixelHeight(), 1));
+  v.pixelHeight = static_cast<float>(std::max(camera.pixelHeight(), 1));
+  v.minimumSize = kSmallestPixels * v.tanHalfY / v.pixelHeight;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -133,10 +141,16 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
         BoundingSphere(model, gpu->boundsMin, gpu->boundsMax, center, radius);
         if (dynamic_cast<SkinnedMeshRenderer*>(r) && r->castShadows) shadows_.push_back({0, r, 0});
         if (!v.Sees(center, radius)) continue;
+        const float depth = v.Depth(center);
+        const std::shared_ptr<Mesh>* mesh = &r->mesh;
+        if (r->farMesh && v.Pixels(depth, radius) < r->farBelowPixels) {
+          if (r->farMesh->indices.empty()) continue;
+          mesh = &r->farMesh;
+        }
         if (Blended(r->sharedMaterial().get()))
-          blended_.push_back({v.Depth(center), r, 0});
+          blended_.push_back({depth, r, 0, mesh});
         else
-          opaque_.push_back({v.Depth(center), r, 0});
+          opaque_.push_back({depth, r, 0, mesh});
       } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
         if (ps->particleCount() > 0) blended_.push_back({v.Depth(ps->transform()->position()), ps, 1});
       } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
@@ -153,12 +167,13 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
   for (const Item& item : opaque_) {
     auto* r = static_cast<Renderer*>(item.component);
     const Material* material = r->sharedMaterial().get();
-    if (MeshBatcher::Batchable(*r->mesh, material)) {
-      p_.batcher.Add(*r->mesh, r->transform()->localToWorldMatrix(), material);
+    const Mesh& mesh = **item.mesh;
+    if (MeshBatcher::Batchable(mesh, material)) {
+      p_.batcher.Add(mesh, r->transform()->localToWorldMatrix(), material);
       ++p_.stats.meshes;
-      p_.stats.triangles += static_cast<int>(r->mesh->indices.size() / 3);
+      p_.stats.triangles += static_cast<int>(mesh.indices.size() / 3);
     } else {
-      DrawMesh(v, r);
+      DrawMesh(v, r, *item.mesh);
     }
   }
   p_.batcher.Flush(p_.meshShader, p_.textures);
@@ -193,7 +208,7 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
         p_.meshShader.BeginCamera(v.viewProjection, v.eye, Time::time);
         meshMode = true;
       }
-      DrawMesh(v, item.component);
+      DrawMesh(v, item.component, *item.mesh);
       continue;
     }
     if (meshMode) {
@@ -211,15 +226,15 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
   glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawMesh(const View&, Component* component) {
+void SceneRenderer::DrawMesh(const View&, Component* component, const std::shared_ptr<Mesh>& mesh) {
   auto* r = static_cast<Renderer*>(component);
-  const GpuMesh* gpu = p_.meshes.Get(r->mesh);
+  const GpuMesh* gpu = p_.meshes.Get(mesh);
   if (!gpu) return;
   const Matrix4x4& model = r->transform()->localToWorldMatrix();
   if (cullState_ != CullState::None) {
     // A mirroring transform turns the winding around on screen.
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-    SetCulling(r->mesh->doubleSided ? CullState::Off : mirrored ? CullState::BackMirrored : CullState::Back);
+    SetCulling(mesh->doubleSided ? CullState::Off : mirrored ? CullState::BackMirrored : CullState::Back);
   }
   p_.meshShader.SetObject(model);
   p_.meshShader.SetMaterial(r->sharedMaterial().get(), p_.textures);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -6,6 +7,7 @@
 namespace engine {
 
 class Camera;
+struct Mesh;
 class Component;
 class FontAtlas;
 class GpuMeshCache;
@@ -52,13 +54,14 @@ class SceneRenderer {
     float depth;
     Component* component;
     int kind;  // 0 mesh, 1 particles, 2 sprite, 3 text
+    const std::shared_ptr<Mesh>* mesh = nullptr;  // a mesh item's near or far mesh
   };
   struct View;
   // Back, BackMirrored: cull back faces, counter-clockwise or (mirrored transform) clockwise fronts.
   // Off: a double-sided mesh within the culled pass. None: the pass that culls nothing.
   enum class CullState { Back, BackMirrored, Off, None };
   void SetCulling(CullState state);
-  void DrawMesh(const View& view, Component* renderer);
+  void DrawMesh(const View& view, Component* renderer, const std::shared_ptr<Mesh>& mesh);
   void DrawShadow(const View& view, Component* renderer);
   void DrawParticles(const View& view, Component* system);
   void DrawSprite(Component* sprite);

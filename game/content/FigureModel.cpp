@@ -17,8 +17,14 @@ struct Detail {
 
 Detail DetailOf(int level) {
   if (level >= 2) return {16, 10, 10, 2, 2, 10, 6};
-  return {10, 6, 8, 1, 1, 8, 4};
+  if (level == 1) return {10, 6, 8, 1, 1, 8, 4};
+  return {6, 4, 5, 1, 0, 5, 3};  // a crowd's far figures, a few pixels tall
 }
+
+// A crowd's figure parts switch to their far meshes below this many pixels across; the eyes, which
+// have none there, only once they are dots.
+constexpr float kFarPixels = 40;
+constexpr float kNoEyesPixels = 20;
 
 // A capsule hanging from its joint at the origin down `length`, its round ends past both joints.
 std::shared_ptr<Mesh> Limb(float radius, float length, const Detail& d) {
@@ -41,6 +47,7 @@ std::shared_ptr<Mesh> Ball(float radius, const Vector3& centre, int lon, int lat
 }
 
 std::shared_ptr<Mesh> Block(const Vector3& size, const Vector3& centre, float radius, int round) {
+  if (round <= 0) radius = 0;  // the far figures' blocks are plain boxes
   return MeshCache::Get(MeshCache::Key("figure-block", {size.x, size.y, size.z, centre.x, centre.y, centre.z,
                                                         radius, float(round)}),
                         [&] {
@@ -59,19 +66,28 @@ Transform* Joint(Transform* parent, const char* name, const Vector3& at) {
 
 FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
   const Detail d = DetailOf(s.detail);
+  // A crowd's figures carry far meshes too; the hero and the boss are always seen close.
+  const bool crowd = s.detail <= 1;
+  const Detail f = DetailOf(0);
+  auto far = [crowd](Renderer* r, std::shared_ptr<Mesh> mesh, float belowPixels = kFarPixels) {
+    if (!crowd) return;
+    r->farMesh = std::move(mesh);
+    r->farBelowPixels = belowPixels;
+  };
   FigureParts parts;
   parts.figure = ModelNodes::Node(parent, "Figure", {0, 0, 0}, {0, 0, 0}, Vector3(s.scale));
   Transform* root = parts.figure->transform();
 
   parts.hips = Joint(root, "Hips", {0, HipsHeight, 0});
-  ModelNodes::Draw(
-      parts.hips->gameObject(),
-      Block({s.torsoSize.x * 0.86f, 0.32f, s.torsoSize.z * 0.9f}, {0, -0.03f, 0}, 0.12f, d.round), s.legs);
+  const Vector3 pelvis(s.torsoSize.x * 0.86f, 0.32f, s.torsoSize.z * 0.9f);
+  far(ModelNodes::Draw(parts.hips->gameObject(), Block(pelvis, {0, -0.03f, 0}, 0.12f, d.round), s.legs),
+      Block(pelvis, {0, -0.03f, 0}, 0, f.round));
 
   // The body: the part that shows the figure's colour, drawn by its one skinned mesh renderer.
   parts.spine = Joint(parts.hips, "Spine", {0, 0.1f, 0});
   parts.body = ModelNodes::Draw<SkinnedMeshRenderer>(
       parts.spine->gameObject(), Block(s.torsoSize, {0, s.torsoSize.y * 0.5f, 0}, 0.17f, d.round), s.body);
+  far(parts.body, Block(s.torsoSize, {0, s.torsoSize.y * 0.5f, 0}, 0, f.round));
   parts.backSocket =
       ModelNodes::Node(parts.spine, "BackSocket",
                        {0.08f, s.torsoSize.y * 0.42f, -(s.torsoSize.z * 0.5f + 0.06f)}, {0, 0, -35})
@@ -81,8 +97,9 @@ FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
   const float R = s.headRadius;
   const Vector3 centre(0, R * 0.92f, 0);
   parts.head = Joint(parts.spine, "Head", {0, s.torsoSize.y + 0.02f, 0});
-  ModelNodes::Draw(parts.head->gameObject(), Ball(R, centre, d.sphereLon, d.sphereLat), s.head);
-  ModelNodes::Part(parts.head, "Eyes",
+  far(ModelNodes::Draw(parts.head->gameObject(), Ball(R, centre, d.sphereLon, d.sphereLat), s.head),
+      Ball(R, centre, f.sphereLon, f.sphereLat));
+  Renderer* eyes = ModelNodes::Part(parts.head, "Eyes",
                    MeshCache::Get(MeshCache::Key("figure-eyes", {R, float(d.smallLon)}),
                                   [&] {
                                     MeshBuilder b("Eyes");
@@ -95,9 +112,11 @@ FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
                                     return b.Mesh();
                                   }),
                    s.eyes);
+  far(eyes, std::make_shared<Mesh>(), kNoEyesPixels);
   if (s.hair)
-    ModelNodes::Part(parts.head, "Hair", Ball(R * 1.05f, {0, 0, 0}, d.sphereLon, d.sphereLat), s.hairColor,
-                     centre + Vector3(0, 0.28f * R, -0.2f * R), {0, 0, 0}, {1, 0.78f, 1});
+    far(ModelNodes::Part(parts.head, "Hair", Ball(R * 1.05f, {0, 0, 0}, d.sphereLon, d.sphereLat), s.hairColor,
+                         centre + Vector3(0, 0.28f * R, -0.2f * R), {0, 0, 0}, {1, 0.78f, 1}),
+        Ball(R * 1.05f, {0, 0, 0}, f.sphereLon, f.sphereLat));
   if (s.horns)
     ModelNodes::Part(parts.head, "Horns",
                      MeshCache::Get(MeshCache::Key("figure-horns", {R}),
@@ -128,12 +147,15 @@ FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
     const float side = left ? -1.0f : 1.0f;
     Transform* arm =
         Joint(parts.spine, left ? "ArmL" : "ArmR", {side * s.shoulderX, s.torsoSize.y - 0.14f, 0});
-    ModelNodes::Draw(arm->gameObject(), Limb(s.armRadius, s.upperArmLength, d), s.arms);
+    far(ModelNodes::Draw(arm->gameObject(), Limb(s.armRadius, s.upperArmLength, d), s.arms),
+        Limb(s.armRadius, s.upperArmLength, f));
     Transform* forearm = Joint(arm, left ? "ForearmL" : "ForearmR", {0, -s.upperArmLength, 0});
-    ModelNodes::Draw(forearm->gameObject(), Limb(s.armRadius * 0.92f, s.forearmLength, d), s.arms);
+    far(ModelNodes::Draw(forearm->gameObject(), Limb(s.armRadius * 0.92f, s.forearmLength, d), s.arms),
+        Limb(s.armRadius * 0.92f, s.forearmLength, f));
     Transform* hand = Joint(forearm, left ? "HandL" : "HandR", {0, -s.forearmLength, 0});
-    ModelNodes::Draw(hand->gameObject(),
-                     Ball(s.handRadius, {0, -s.handRadius * 0.7f, 0}, d.smallLon, d.smallLat), s.hands);
+    far(ModelNodes::Draw(hand->gameObject(),
+                         Ball(s.handRadius, {0, -s.handRadius * 0.7f, 0}, d.smallLon, d.smallLat), s.hands),
+        Ball(s.handRadius, {0, -s.handRadius * 0.7f, 0}, f.smallLon, f.smallLat));
     (left ? parts.armL : parts.armR) = arm;
     (left ? parts.forearmL : parts.forearmR) = forearm;
     (left ? parts.handL : parts.handR) = hand;
@@ -146,10 +168,12 @@ FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
   for (bool left : {true, false}) {
     const float side = left ? -1.0f : 1.0f;
     Transform* leg = Joint(parts.hips, left ? "LegL" : "LegR", {side * s.hipX, -0.05f, 0});
-    ModelNodes::Draw(leg->gameObject(), Limb(s.legRadius, s.legLength, d), s.legs);
+    far(ModelNodes::Draw(leg->gameObject(), Limb(s.legRadius, s.legLength, d), s.legs),
+        Limb(s.legRadius, s.legLength, f));
     Transform* foot = Joint(leg, left ? "FootL" : "FootR", {0, -s.legLength, 0});
     Vector3 footCentre(0, s.footSize.y * 0.5f - ankleHeight, s.footSize.z * 0.22f);
-    ModelNodes::Draw(foot->gameObject(), Block(s.footSize, footCentre, 0.07f, 1), s.feet);
+    far(ModelNodes::Draw(foot->gameObject(), Block(s.footSize, footCentre, 0.07f, 1), s.feet),
+        Block(s.footSize, footCentre, 0, f.round));
     (left ? parts.legL : parts.legR) = leg;
     (left ? parts.footL : parts.footR) = foot;
   }

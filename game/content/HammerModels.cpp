@@ -189,6 +189,21 @@ HammerMeshes HammerModels::Meshes(int id, HammerShape shape) {
   return m;
 }
 
+FarHammerMeshes HammerModels::FarMeshes(int id) {
+  id = std::clamp(id, 0, Count - 1);
+  static FarHammerMeshes made[Count];
+  FarHammerMeshes& m = made[id];
+  if (m.handle) return m;
+  const Mesh& handle = *Meshes(id).handle;
+  const float radius = std::max(handle.boundsMax.x - handle.boundsMin.x, handle.boundsMax.z - handle.boundsMin.z) * 0.5f;
+  MeshBuilder stick("Handle far");
+  stick.Add(Stick(radius, handle.boundsMin.y, handle.boundsMax.y, 5));
+  m.handle = stick.Build();
+  m.trim = std::make_shared<Mesh>();
+  m.trim->name = ModelName(id) + " trim far";
+  return m;
+}
+
 GameObject* HammerModels::Build(Transform* parent, int id, const MaterialLibrary& materials,
                                 HammerColor color, HammerShape shape) {
   id = std::clamp(id, 0, Count - 1);
@@ -208,7 +223,17 @@ HammerSet HammerModels::BuildSet(Transform* parent, const std::string& name, con
   for (int id = 0; id < Count; ++id) {
     GameObject* model = Build(set.holder->transform(), id, materials, color, shape);
     Renderer* head = model->GetComponent<Renderer>();
-    if (partner) head->SetSharedMaterial(materials.Partners(color)[static_cast<size_t>(id)]);
+    if (partner) {
+      head->SetSharedMaterial(materials.Partners(color)[static_cast<size_t>(id)]);
+      // Partners come in crowds: from afar their hammers are a stick and a head.
+      const FarHammerMeshes far = FarMeshes(id);
+      for (auto [part, mesh] : {std::pair{"Handle", far.handle}, std::pair{"Trim", far.trim}})
+        if (Transform* node = model->transform()->Find(part))
+          if (auto* r = node->GetComponent<Renderer>()) {
+            r->farMesh = mesh;
+            r->farBelowPixels = FarPixels;
+          }
+    }
     model->SetActive(id == shown);
     set.models.push_back(model);
     set.renderers.push_back(head);

@@ -29,6 +29,11 @@ struct HammerMeshes {
   engine::Vector3 target;  // the head's centre
 };
 
+// What a partner's hammer draws from afar: a plain stick for the handle, no trim.
+struct FarHammerMeshes {
+  std::shared_ptr<engine::Mesh> handle, trim;
+};
+
 // A holder with one model per skin in id order: what a hammer holder or a partner's hand carries.
 struct HammerSet {
   engine::GameObject* holder = nullptr;
@@ -50,6 +55,9 @@ class HammerModels {
   static std::string ModelName(int id);  // "Hammer_03"
   // The shared meshes of a skin (clamped to 0..7), made once.
   static HammerMeshes Meshes(int id, HammerShape shape = HammerShape::Standard);
+  static FarHammerMeshes FarMeshes(int id);
+  // A partner's hammer parts switch to their far meshes below this many pixels across.
+  static constexpr float FarPixels = 24;
   // One model under `parent`, its head in the colour's material for that skin.
   static engine::GameObject* Build(engine::Transform* parent, int id, const MaterialLibrary& materials,
                                    HammerColor color, HammerShape shape = HammerShape::Standard);

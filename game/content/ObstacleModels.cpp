@@ -12,6 +12,8 @@ using namespace engine;
 
 namespace {
 
+constexpr float kFarBrickPixels = 40;  // bricks are plain boxes below this many pixels across
+
 constexpr float kStripe = 0.4f;  // width of a white band
 
 // White bands around a bar lying along `axis` (0 X, 1 Y) over `length`, centred on `centre`; each band
@@ -212,6 +214,11 @@ BrickWallParts ObstacleModels::BrickWall(Transform* parent, const MaterialLibrar
       return MeshBuilder::RoundedBox({width - kGap, BrickHeight - kGap, BrickDepth}, 0.05f, 1);
     });
   };
+  // From afar a brick is a plain box: its rounded edges are under a pixel there.
+  auto farBrick = [&](float width) {
+    return MeshCache::Get(MeshCache::Key("brick-far", {width}),
+                          [&] { return MeshBuilder::Box({width - kGap, BrickHeight - kGap, BrickDepth}); });
+  };
   const float wallWidth = static_cast<float>(columns) * BrickWidth;
   for (int r = 0; r < rows; ++r) {
     const float y = (static_cast<float>(r) + 0.5f) * BrickHeight;
@@ -230,6 +237,8 @@ BrickWallParts ObstacleModels::BrickWall(Transform* parent, const MaterialLibrar
       std::string name = "Brick_" + std::to_string(r) + "_" + std::to_string(c);
       Renderer* part = ModelNodes::Part(w.root->transform(), name, brick(width),
                                         (r + c) % 2 ? m.brickB : m.brickA, {x, y, 0});
+      part->farMesh = farBrick(width);
+      part->farBelowPixels = kFarBrickPixels;
       w.bricks.push_back(part->gameObject());
     }
   }
@@ -268,7 +277,7 @@ GameObject* ObstacleModels::LavaTile(Transform* parent, const MaterialLibrary& m
     for (int i = 0; i < count; ++i) {
       float x = (s.Next() - 0.5f) * (width - 0.6f), z = 0.3f + s.Next() * (length - 0.6f);
       float r = 0.12f + 0.18f * s.Next();
-      b.Add(MeshBuilder::Sphere(r, 8, 5), {x, 0.03f, z}, {0, 0, 0}, {1, 0.6f, 1});
+      b.Add(MeshBuilder::Sphere(r, 6, 4), {x, 0.03f, z}, {0, 0, 0}, {1, 0.6f, 1});  // half sunk: few sides do
     }
     return b.Mesh();
   });

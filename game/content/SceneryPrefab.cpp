@@ -54,9 +54,10 @@ MeshBuilder Trunk() {
 }
 MeshBuilder Crown() {
   MeshBuilder b("Crown");
-  b.Add(MeshBuilder::Sphere(1.5f, 14, 10), {0, 3.2f, 0});
-  b.Add(MeshBuilder::Sphere(1.0f, 12, 8), {0.9f, 2.7f, 0.3f});
-  b.Add(MeshBuilder::Sphere(0.9f, 12, 8), {-0.8f, 2.8f, -0.4f});
+  // Lumpy on purpose: a few sides read as foliage under the toon light and keep a roadside of trees cheap.
+  b.Add(MeshBuilder::Sphere(1.5f, 10, 7), {0, 3.2f, 0});
+  b.Add(MeshBuilder::Sphere(1.0f, 8, 6), {0.9f, 2.7f, 0.3f});
+  b.Add(MeshBuilder::Sphere(0.9f, 8, 6), {-0.8f, 2.8f, -0.4f});
   return b;
 }
 MeshBuilder PineStem() {
@@ -79,9 +80,9 @@ MeshBuilder Boulders() {
 }
 MeshBuilder BushBalls() {
   MeshBuilder b("Bush");
-  b.Add(MeshBuilder::Sphere(0.8f, 12, 8), {0, 0.8f, 0});
-  b.Add(MeshBuilder::Sphere(0.6f, 10, 8), {0.7f, 0.6f, 0.2f});
-  b.Add(MeshBuilder::Sphere(0.55f, 10, 8), {-0.65f, 0.55f, -0.1f});
+  b.Add(MeshBuilder::Sphere(0.8f, 9, 6), {0, 0.8f, 0});
+  b.Add(MeshBuilder::Sphere(0.6f, 8, 5), {0.7f, 0.6f, 0.2f});
+  b.Add(MeshBuilder::Sphere(0.55f, 8, 5), {-0.65f, 0.55f, -0.1f});
   return b;
 }
 MeshBuilder CactusArms() {

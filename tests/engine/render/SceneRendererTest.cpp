@@ -148,6 +148,32 @@ TEST_F(SceneRendering, ObjectsOutsideTheViewOrTooSmallToSeeAreNotDrawn) {
   EXPECT_EQ(world.Get<RenderSystem>().lastStats().meshes, 1);
 }
 
+TEST_F(SceneRendering, AFarMeshStandsInForASmallOneAndAnEmptyOneLeavesItOut) {
+  MakeCamera({0, 0, -5}, {0, 0, 0}, kBackground);
+  auto red = std::make_shared<Material>("Unlit", "Red");
+  auto coarse = std::make_shared<Mesh>(*Cube());
+  coarse->indices.resize(6);  // two triangles of the twelve
+  coarse->RecalculateBounds();
+  auto none = std::make_shared<Mesh>();
+  struct Case {
+    float z;
+    std::shared_ptr<Mesh> far;
+    int meshes, triangles;
+  };
+  // The cube's bounding sphere spans about 100 pixels of the 192 at 5 units and about 12 at 50.
+  const Case cases[] = {{0, coarse, 1, 12}, {45, coarse, 1, 2}, {45, none, 0, 0}, {45, nullptr, 1, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z);
+    Renderer* renderer = MakeCube({0, 0, c.z}, red);
+    renderer->farMesh = c.far;
+    renderer->farBelowPixels = 30;
+    Render();
+    EXPECT_EQ(world.Get<RenderSystem>().lastStats().meshes, c.meshes);
+    EXPECT_EQ(world.Get<RenderSystem>().lastStats().triangles, c.triangles);
+    DestroyImmediate(renderer->gameObject());
+  }
+}
+
 TEST_F(SceneRendering, MeshesSharingAMaterialAreDrawnInOneCall) {
   MakeCamera({0, 0, -12}, {0, 0, 0}, kBackground);
   auto red = std::make_shared<Material>("Unlit", "Red");

@@ -143,6 +143,33 @@ TEST_F(FigureModelsTest, PartnerIsASmallerFigureInItsColourFacingTheHeroWithItsG
   }
 }
 
+// Partners come in crowds of hundreds: seen from afar each part is drawn with far fewer triangles
+// (the eyes and the hammer trim not at all); the hero is always close and has no such stand-ins.
+TEST_F(FigureModelsTest, APartnersPartsHaveCoarseFarMeshesAndTheHerosHaveNone) {
+  PartnerParts partner = PartnerModel::Build(nullptr, library, HammerColor::BLUE, 0);
+  size_t near = 0, far = 0;
+  int withFar = 0;
+  for (Renderer* r : partner.root->GetComponentsInChildren<Renderer>()) {
+    const std::string& name = r->gameObject()->name;
+    if (name == "Badge" || name == "Glyph") continue;  // the colour-blind cue stays as it is
+    SCOPED_TRACE(r->gameObject()->name);
+    near += r->mesh->indices.size();
+    if (!r->farMesh) {
+      EXPECT_EQ(r->gameObject()->name, HammerModels::ModelName(0)) << "only the hammer's head keeps its mesh";
+      far += r->mesh->indices.size();
+      continue;
+    }
+    ++withFar;
+    EXPECT_GT(r->farBelowPixels, 0);
+    EXPECT_LT(r->farMesh->indices.size(), r->mesh->indices.size());
+    far += r->farMesh->indices.size();
+  }
+  EXPECT_GE(withFar, 14);  // pelvis, body, head, eyes, hair, six arm parts, four leg parts, handle, trim
+  EXPECT_LT(far * 3, near);
+  for (Renderer* r : HeroModel::Build(nullptr, library).root->GetComponentsInChildren<Renderer>(true))
+    EXPECT_FALSE(r->farMesh) << r->gameObject()->name;
+}
+
 TEST_F(FigureModelsTest, BossIsABigFigureWithAnInactiveRagDoll) {
   BossParts boss = BossModel::Build(nullptr, library);
   ExpectSkeleton(boss.model->transform(), "boss");
