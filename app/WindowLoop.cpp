@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/AttemptWatch.h"
+#include "app/FrameTally.h"
 #include "app/autopilot/Autopilot.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -52,7 +53,9 @@ int WindowLoop::Run() {
     world.LoadSceneNow(0);
 
     engine::ForegroundPause background(world);
+    FrameTally tally(engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60);
     double previous = engine::Window::Now();
+    bool first = true;
     while (!window->ShouldClose()) {
       const double frameStart = engine::Window::Now();
       window->PollEvents();
@@ -78,12 +81,16 @@ int WindowLoop::Run() {
       engine::FrameStats& stats = renderer.stats();
       stats.updateMs = (frameEnd - now) * 1000.0 - renderer.lastStats().renderMs;
       stats.frameMs = delta * 1000.0;
+      // Foreground frames count (a minimised window idles on purpose); the first carries the start-up.
+      if (!first && !wasInBackground && !background.inBackground()) tally.Add(stats.frameMs);
+      first = false;
 
       // Hold the frame rate; a minimised window has nothing to draw and idles longer.
       const double frameSeconds = background.inBackground() ? 0.1 : 1.0 / fps;
       const double wait = frameStart + frameSeconds - engine::Window::Now();
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
+    engine::Log::Info("window frames: " + tally.Summary());
   }
   engine::Log::Info("window closed");
   return 0;

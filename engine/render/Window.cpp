@@ -31,9 +31,10 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
     if (error) *error = "the window system cannot start: " + lastGlfwError;
     return nullptr;
   }
-  // EGL first: its contexts are the ones our GLES library dispatches to everywhere.
-  GLFWwindow* w = TryOpen(width, height, title, GLFW_EGL_CONTEXT_API);
-  if (!w) w = TryOpen(width, height, title, GLFW_NATIVE_CONTEXT_API);
+  // The window system's own contexts first (GLX on X11): with a software renderer their buffer swap
+  // costs a fraction of EGL's there. The GLES library dispatches to either, through libglvnd.
+  GLFWwindow* w = TryOpen(width, height, title, GLFW_NATIVE_CONTEXT_API);
+  if (!w) w = TryOpen(width, height, title, GLFW_EGL_CONTEXT_API);
   if (!w) {
     if (error) *error = "no OpenGL ES 3.0 window can be opened: " + lastGlfwError;
     glfwTerminate();
