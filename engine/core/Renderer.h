@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawList.h"
 #include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
 
@@ -26,8 +27,13 @@ class Renderer : public Component {
   std::shared_ptr<Material> material();
   void SetMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
 
+ protected:
+  void EngineBecameLive() override { DrawList::Join(this, DrawList::Kind::Mesh, drawSlot_); }
+  void EngineBecameDormant() override { DrawList::Leave(drawSlot_); }
+
  private:
   bool instanced_ = false;
+  int drawSlot_ = -1;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DrawList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -39,6 +40,7 @@ void ParticleSystem::ForEachInTree(bool withChildren, F&& f) {
 
 void ParticleSystem::EngineBecameLive() {
   World::Current().Get<ParticleSimulation>().Add(this);
+  DrawList::Join(this, DrawList::Kind::Particles, drawSlot_);
   if (playOnAwake) PlaySelf();
 }
 
@@ -46,6 +48,7 @@ void ParticleSystem::EngineBecameDormant() {
   playing_ = emitting_ = false;
   particles_.clear();
   if (auto* simulation = World::Current().Find<ParticleSimulation>()) simulation->Remove(this);
+  DrawList::Leave(drawSlot_);
 }
 
 void ParticleSystem::Play(bool withChildren) {

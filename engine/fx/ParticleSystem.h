@@ -97,6 +97,7 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   bool emitting_ = false;
   bool fresh_ = false;  // played and not yet stepped: a burst at time 0 is still due
+  int drawSlot_ = -1;
 };
 
 }  // namespace engine

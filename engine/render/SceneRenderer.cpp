@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Camera.h"
+#include "engine/core/DrawList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Renderer.h"
@@ -127,19 +128,18 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
   opaque_.clear();
   shadows_.clear();
   blended_.clear();
-  for (const auto& go : World::Current().objects()) {
-    if (go->isDestroyed() || !go->activeInHierarchy()) continue;
-    for (const auto& c : go->components()) {
-      Component* comp = c.get();
-      if (!comp->isLive()) continue;
-      if (auto* r = dynamic_cast<Renderer*>(comp)) {
+  const DrawList* drawables = World::Current().Find<DrawList>();
+  for (const DrawList::Entry& entry : drawables ? drawables->entries() : std::vector<DrawList::Entry>{}) {
+    switch (entry.kind) {
+      case DrawList::Kind::Mesh: {
+        auto* r = static_cast<Renderer*>(entry.component);
         const GpuMesh* gpu = p_.meshes.Get(r->mesh);
         if (!gpu) continue;
         const Matrix4x4& model = r->transform()->localToWorldMatrix();
         Vector3 center;
         float radius;
         BoundingSphere(model, gpu->boundsMin, gpu->boundsMax, center, radius);
-        if (dynamic_cast<SkinnedMeshRenderer*>(r) && r->castShadows) shadows_.push_back({0, r, 0});
+        if (r->castShadows && dynamic_cast<SkinnedMeshRenderer*>(r)) shadows_.push_back({0, r, 0});
         if (!v.Sees(center, radius)) continue;
         const float depth = v.Depth(center);
         const std::shared_ptr<Mesh>* mesh = &r->mesh;
@@ -151,12 +151,22 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
           blended_.push_back({depth, r, 0, mesh});
         else
           opaque_.push_back({depth, r, 0, mesh});
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+        break;
+      }
+      case DrawList::Kind::Particles: {
+        auto* ps = static_cast<ParticleSystem*>(entry.component);
         if (ps->particleCount() > 0) blended_.push_back({v.Depth(ps->transform()->position()), ps, 1});
-      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
+        break;
+      }
+      case DrawList::Kind::Sprite: {
+        auto* sr = static_cast<SpriteRenderer*>(entry.component);
         if (sr->sprite && sr->color().a > 0) blended_.push_back({v.Depth(sr->transform()->position()), sr, 2});
-      } else if (auto* tm = dynamic_cast<TextMesh*>(comp)) {
+        break;
+      }
+      case DrawList::Kind::Text: {
+        auto* tm = static_cast<TextMesh*>(entry.component);
         if (!tm->text.empty() && tm->color().a > 0) blended_.push_back({v.Depth(tm->transform()->position()), tm, 3});
+        break;
       }
     }
   }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawList.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Sprite.h"
 
@@ -23,8 +24,13 @@ class SpriteRenderer : public Component {
   Tween& DOColor(const Color& endValue, float duration);
   Tween& DOFade(float endAlpha, float duration);
 
+ protected:
+  void EngineBecameLive() override { DrawList::Join(this, DrawList::Kind::Sprite, drawSlot_); }
+  void EngineBecameDormant() override { DrawList::Leave(drawSlot_); }
+
  private:
   Color color_ = Color::white();
+  int drawSlot_ = -1;
 };
 
 }  // namespace engine

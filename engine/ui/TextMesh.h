@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawList.h"
 #include "engine/math/Color.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -25,8 +26,13 @@ class TextMesh : public Component {
   const Color& color() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
 
+ protected:
+  void EngineBecameLive() override { DrawList::Join(this, DrawList::Kind::Text, drawSlot_); }
+  void EngineBecameDormant() override { DrawList::Leave(drawSlot_); }
+
  private:
   Color color_ = Color::white();
+  int drawSlot_ = -1;
 };
 
 }  // namespace engine
