@@ -51,7 +51,7 @@ std::vector<std::string> ArtSprites::Names() {
   std::vector<std::string> names = {"sign-plus", "sign-minus"};
   for (HammerColor c : Palette::AllColors) names.push_back(GlyphName(c));
   for (int skin = 0; skin < Palette::SkinCount; ++skin) names.push_back(HammerPictureName(skin));
-  names.insert(names.end(), {"smile-happy", "smile-sad", "ui-panel", "ui-circle", "icon-diamond"});
+  names.insert(names.end(), {"smile-happy", "smile-sad", "ui-panel", "ui-circle", "ui-ring", "icon-diamond"});
   for (const ThemeColors* theme : WaterThemes()) names.push_back(WaterName(*theme));
   return names;
 }
@@ -67,6 +67,7 @@ void ArtSprites::RegisterAll() {
   Register("smile-sad", Smile(false));
   Register("ui-panel", Panel());
   Register("ui-circle", Circle());
+  Register("ui-ring", Ring());
   Register("icon-diamond", DiamondIcon());
   for (const ThemeColors* theme : WaterThemes()) Register(WaterName(*theme), WaterRipples(*theme));
 }
@@ -136,6 +137,12 @@ std::shared_ptr<Texture> ArtSprites::Circle() {
   SpriteCanvas canvas(PanelSize, PanelSize);
   canvas.Fill(Shape2D::Circle(Vector2(PanelSize * 0.5f), PanelSize * 0.5f - 2), Color::white());
   return canvas.ToTexture("ui-circle");
+}
+
+std::shared_ptr<Texture> ArtSprites::Ring() {
+  SpriteCanvas canvas(PanelSize, PanelSize);
+  canvas.Fill(Shape2D::Ring(Vector2(PanelSize * 0.5f), PanelSize * 0.5f - 2, PanelSize * 0.14f), Color::white());
+  return canvas.ToTexture("ui-ring");
 }
 
 std::shared_ptr<Texture> ArtSprites::DiamondIcon() {

@@ -42,6 +42,7 @@ class ArtSprites {
   static std::shared_ptr<engine::Texture> Smile(bool happy);
   static std::shared_ptr<engine::Texture> Panel();
   static std::shared_ptr<engine::Texture> Circle();
+  static std::shared_ptr<engine::Texture> Ring();  // a circle's outline: a spinner's track
   static std::shared_ptr<engine::Texture> DiamondIcon();
   // Ripples in the theme's water colours; the pattern repeats exactly across the texture's edges.
   static std::shared_ptr<engine::Texture> WaterRipples(const ThemeColors& theme);

@@ -200,6 +200,7 @@ UIFloatAds* HouseAdsPrefab::BuildFloatPanel(Transform* parent) {
   // Outside the content, which stays hidden until the video plays.
   RectTransform* icon = Element("Loading", root->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90});
   Image* spinner = Picture(icon, Color(1, 1, 1, 0.85f), false);
+  spinner->sprite = UiElements::SpriteNamed("ui-ring");  // an open ring turning while the video loads
   spinner->type = Image::Type::Filled;
   spinner->fillMethod = Image::FillMethod::Radial360;
   spinner->SetFillAmount(0.75f);

@@ -114,7 +114,7 @@ LevelCompleted* PanelsPrefab::BuildLevelCompleted(RectTransform* canvas) {
   lc->m_AnimatorNewHammer = animator;
   lc->m_HammerSprites = HammerPictureList();
 
-  lc->x3RewardButton = UI::TextButton("BonusButton", card, {{0.5f, 0.5f}, {0, -460}, {640, 170}}, kGreen,
+  lc->x3RewardButton = UI::TextButton("BonusButton", card, {{0.5f, 0.5f}, {0, -460}, {780, 170}}, kGreen,
                                       "+" + std::to_string(LevelCompleted::BonusDiamonds) + "  WATCH AD", 64);
   lc->nextBtn = UI::TextButton("NextButton", card, {{0.5f, 0.5f}, {0, -640}, {360, 110}}, kGrey, "NEXT", 56);
   lc->nextButtonNoAds =
@@ -134,7 +134,7 @@ LevelFailed* PanelsPrefab::BuildLevelFailed(RectTransform* canvas) {
 
   RectTransform* offer = UI::Element("PanelRevive", card, {{0.5f, 0.5f}, {0, -300}, {900, 600}});
   lf->panelRevive = offer->gameObject();
-  lf->revive = UI::TextButton("ReviveButton", offer, {{0.5f, 0.5f}, {0, 80}, {640, 170}}, kGreen,
+  lf->revive = UI::TextButton("ReviveButton", offer, {{0.5f, 0.5f}, {0, 80}, {780, 170}}, kGreen,
                               "REVIVE  WATCH AD", 64);
   lf->retry =
       UI::TextButton("RetryButton", offer, {{0.5f, 0.5f}, {0, -130}, {360, 110}}, kGrey, "No, thanks", 48);
@@ -154,7 +154,7 @@ PanelNewHammer* PanelsPrefab::BuildNewHammer(RectTransform* canvas) {
             TextAnchor::MiddleCenter, kInk);
   ph->m_ImageNewHammer = UI::Picture("Picture", card, {{0.5f, 0.5f}, {0, 130}, {520, 520}}, Color::white());
   ph->m_HammerSprites = HammerPictureList();
-  Button* claim = UI::TextButton("ClaimButton", card, {{0.5f, 0.5f}, {0, -300}, {640, 170}}, kGreen,
+  Button* claim = UI::TextButton("ClaimButton", card, {{0.5f, 0.5f}, {0, -300}, {780, 170}}, kGreen,
                                  "CLAIM  WATCH AD", 64);
   claim->onClick.AddListener(ph, [ph] { ph->OnWatchToClaimHammer(); });
   ph->m_ButtonSkip =
