@@ -44,7 +44,7 @@ class ArtSpritesTest : public ::testing::Test {
 TEST_F(ArtSpritesTest, EveryPictureIsRegisteredAtItsSizeWithSomethingDrawn) {
   std::map<std::string, int> sizes = {{"sign-plus", 256},    {"sign-minus", 256},   {"glyph-green", 128},
                                       {"glyph-yellow", 128}, {"glyph-pink", 128},   {"smile-happy", 256},
-                                      {"smile-sad", 256},    {"ui-panel", 128},     {"ui-circle", 128},
+                                      {"smile-sad", 256},    {"ui-panel", 128},     {"ui-circle", 128},    {"ui-ring", 128},
                                       {"icon-diamond", 128}, {"water-meadow", 256}, {"water-desert", 256},
                                       {"water-snow", 256},   {"water-night", 256},  {"water-rainbow", 256}};
   for (int skin = 0; skin < 8; ++skin) sizes[ArtSprites::HammerPictureName(skin)] = 256;
