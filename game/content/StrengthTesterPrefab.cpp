@@ -118,7 +118,8 @@ StrengthTester* StrengthTesterPrefab::Build(const MaterialLibrary& m, const Fina
   tester->m_Rigid = body;
   // The camera's goal after the hit rides with the weight; the bell brings it close.
   parts.focusCamera->transform()->SetParent(weight, false);
-  parts.focusCamera->transform()->SetLocalPosition({0, 2.0f, -14.0f});
+  // Left of the hammer lying along the track from the right hand, and above it, looking past it.
+  parts.focusCamera->transform()->SetLocalPosition({-2.5f, 5.0f, -16.0f});
   tester->m_FocusCamera = parts.focusCamera;
   quata->m_FocusCamera = parts.focusCamera->transform();
 

@@ -20,7 +20,9 @@ class StrengthTesterPrefab {
  public:
   static constexpr float WeightRadius = LevelSizes::BellReach;
   static constexpr float BarHalfWidth = 280.0f;  // the pointer runs from -280 to 280 on the bar
-  static constexpr float StageLength = 140.0f;
+  // Long enough for the machine wherever a hammer of scale up to about 30 puts it (60 + 6 × scale
+  // past the finish): a size that steps past the cap keeps growing with every partner.
+  static constexpr float StageLength = 260.0f;
   // The button's trigger: a low box around the pad. It is wide because the hero walks towards the
   // middle only until it is 3.3 units from its end point, so one that came in along the track's edge
   // swings from up to 2.6 units aside (and its hammer hangs from the right hand).
