@@ -62,12 +62,12 @@ inline std::vector<engine::SceneEntry> BuildListOf(int count, std::function<void
 class ScreensScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("bellstrike-screens-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Inside this test process's own data folder: two builds testing at once never share it.
+    previousDataPath_ = engine::Application::persistentDataPath();
+    dataDir = std::filesystem::path(previousDataPath_) /
+              ("screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
-    previousDataPath_ = engine::Application::persistentDataPath();
     engine::Application::SetDataPath(dataDir.string());
     engine::PlayerPrefs::Use(nullptr);
     engine::Settings::Reset();
