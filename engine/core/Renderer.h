@@ -16,11 +16,17 @@ class Renderer : public Component {
   std::shared_ptr<Mesh> mesh;
   std::vector<std::shared_ptr<Material>> sharedMaterials;
   bool castShadows = true;
-  // Level of detail: a coarser stand-in drawn while the mesh's bounds cover fewer than
-  // `farBelowPixels` pixels on screen (far partners in a crowd); an empty one leaves the part out
-  // there. Without a far mesh, `mesh` is always drawn.
-  std::shared_ptr<Mesh> farMesh;
-  float farBelowPixels = 0;
+  // Levels of detail: coarser stand-ins for far partners in a crowd, each drawn while the mesh's
+  // bounds cover fewer than its `belowPixels` on screen (the smallest such level wins); an empty
+  // mesh leaves the part out there. Without any, `mesh` is always drawn.
+  struct Lod {
+    std::shared_ptr<Mesh> mesh;
+    float belowPixels;
+  };
+  const std::vector<Lod>& lods() const { return lods_; }
+  void AddLod(std::shared_ptr<Mesh> lodMesh, float belowPixels);
+  // The mesh to draw at a size of `pixels` across.
+  const std::shared_ptr<Mesh>& MeshAt(float pixels) const;
 
   std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
   void SetSharedMaterial(std::shared_ptr<Material> m);
@@ -32,6 +38,7 @@ class Renderer : public Component {
   void EngineBecameDormant() override { DrawList::Leave(drawSlot_); }
 
  private:
+  std::vector<Lod> lods_;  // finest first: thresholds fall along the list
   bool instanced_ = false;
   int drawSlot_ = -1;
 };

@@ -143,9 +143,9 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
         if (!v.Sees(center, radius)) continue;
         const float depth = v.Depth(center);
         const std::shared_ptr<Mesh>* mesh = &r->mesh;
-        if (r->farMesh && v.Pixels(depth, radius) < r->farBelowPixels) {
-          if (r->farMesh->indices.empty()) continue;
-          mesh = &r->farMesh;
+        if (!r->lods().empty()) {
+          mesh = &r->MeshAt(v.Pixels(depth, radius));
+          if (!*mesh || (*mesh)->indices.empty()) continue;
         }
         if (Blended(r->sharedMaterial().get()))
           blended_.push_back({depth, r, 0, mesh});

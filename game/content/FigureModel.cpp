@@ -18,13 +18,15 @@ struct Detail {
 Detail DetailOf(int level) {
   if (level >= 2) return {16, 10, 10, 2, 2, 10, 6};
   if (level == 1) return {10, 6, 8, 1, 1, 8, 4};
-  return {6, 4, 5, 1, 0, 5, 3};  // a crowd's far figures, a few pixels tall
+  if (level == 0) return {6, 4, 5, 1, 0, 5, 3};  // a crowd's far figures
+  return {4, 2, 3, 1, 0, 4, 2};                   // and the farthest, a few pixels tall
 }
 
-// A crowd's figure parts switch to their far meshes below this many pixels across; the eyes, which
-// have none there, only once they are dots.
+// A crowd's figure parts switch to their far meshes below this many pixels across and to their
+// tiny ones below the next; the eyes, which have none from afar, go once they are dots.
 constexpr float kFarPixels = 40;
 constexpr float kNoEyesPixels = 20;
+constexpr float kTinyPixels = 10;
 
 // A capsule hanging from its joint at the origin down `length`, its round ends past both joints.
 std::shared_ptr<Mesh> Limb(float radius, float length, const Detail& d) {
@@ -68,11 +70,13 @@ FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
   const Detail d = DetailOf(s.detail);
   // A crowd's figures carry far meshes too; the hero and the boss are always seen close.
   const bool crowd = s.detail <= 1;
-  const Detail f = DetailOf(0);
+  const Detail f = DetailOf(0), t = DetailOf(-1);
   auto far = [crowd](Renderer* r, std::shared_ptr<Mesh> mesh, float belowPixels = kFarPixels) {
-    if (!crowd) return;
-    r->farMesh = std::move(mesh);
-    r->farBelowPixels = belowPixels;
+    if (crowd) r->AddLod(std::move(mesh), belowPixels);
+    return r;
+  };
+  auto tiny = [crowd](Renderer* r, std::shared_ptr<Mesh> mesh) {
+    if (crowd) r->AddLod(std::move(mesh), kTinyPixels);
   };
   FigureParts parts;
   parts.figure = ModelNodes::Node(parent, "Figure", {0, 0, 0}, {0, 0, 0}, Vector3(s.scale));
@@ -97,8 +101,9 @@ FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
   const float R = s.headRadius;
   const Vector3 centre(0, R * 0.92f, 0);
   parts.head = Joint(parts.spine, "Head", {0, s.torsoSize.y + 0.02f, 0});
-  far(ModelNodes::Draw(parts.head->gameObject(), Ball(R, centre, d.sphereLon, d.sphereLat), s.head),
-      Ball(R, centre, f.sphereLon, f.sphereLat));
+  tiny(far(ModelNodes::Draw(parts.head->gameObject(), Ball(R, centre, d.sphereLon, d.sphereLat), s.head),
+           Ball(R, centre, f.sphereLon, f.sphereLat)),
+       Ball(R, centre, t.sphereLon, t.sphereLat));
   Renderer* eyes = ModelNodes::Part(parts.head, "Eyes",
                    MeshCache::Get(MeshCache::Key("figure-eyes", {R, float(d.smallLon)}),
                                   [&] {
@@ -114,9 +119,10 @@ FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
                    s.eyes);
   far(eyes, std::make_shared<Mesh>(), kNoEyesPixels);
   if (s.hair)
-    far(ModelNodes::Part(parts.head, "Hair", Ball(R * 1.05f, {0, 0, 0}, d.sphereLon, d.sphereLat), s.hairColor,
-                         centre + Vector3(0, 0.28f * R, -0.2f * R), {0, 0, 0}, {1, 0.78f, 1}),
-        Ball(R * 1.05f, {0, 0, 0}, f.sphereLon, f.sphereLat));
+    tiny(far(ModelNodes::Part(parts.head, "Hair", Ball(R * 1.05f, {0, 0, 0}, d.sphereLon, d.sphereLat),
+                              s.hairColor, centre + Vector3(0, 0.28f * R, -0.2f * R), {0, 0, 0}, {1, 0.78f, 1}),
+             Ball(R * 1.05f, {0, 0, 0}, f.sphereLon, f.sphereLat)),
+         Ball(R * 1.05f, {0, 0, 0}, t.sphereLon, t.sphereLat));
   if (s.horns)
     ModelNodes::Part(parts.head, "Horns",
                      MeshCache::Get(MeshCache::Key("figure-horns", {R}),
@@ -147,15 +153,18 @@ FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
     const float side = left ? -1.0f : 1.0f;
     Transform* arm =
         Joint(parts.spine, left ? "ArmL" : "ArmR", {side * s.shoulderX, s.torsoSize.y - 0.14f, 0});
-    far(ModelNodes::Draw(arm->gameObject(), Limb(s.armRadius, s.upperArmLength, d), s.arms),
-        Limb(s.armRadius, s.upperArmLength, f));
+    tiny(far(ModelNodes::Draw(arm->gameObject(), Limb(s.armRadius, s.upperArmLength, d), s.arms),
+             Limb(s.armRadius, s.upperArmLength, f)),
+         Limb(s.armRadius, s.upperArmLength, t));
     Transform* forearm = Joint(arm, left ? "ForearmL" : "ForearmR", {0, -s.upperArmLength, 0});
-    far(ModelNodes::Draw(forearm->gameObject(), Limb(s.armRadius * 0.92f, s.forearmLength, d), s.arms),
-        Limb(s.armRadius * 0.92f, s.forearmLength, f));
+    tiny(far(ModelNodes::Draw(forearm->gameObject(), Limb(s.armRadius * 0.92f, s.forearmLength, d), s.arms),
+             Limb(s.armRadius * 0.92f, s.forearmLength, f)),
+         Limb(s.armRadius * 0.92f, s.forearmLength, t));
     Transform* hand = Joint(forearm, left ? "HandL" : "HandR", {0, -s.forearmLength, 0});
-    far(ModelNodes::Draw(hand->gameObject(),
-                         Ball(s.handRadius, {0, -s.handRadius * 0.7f, 0}, d.smallLon, d.smallLat), s.hands),
-        Ball(s.handRadius, {0, -s.handRadius * 0.7f, 0}, f.smallLon, f.smallLat));
+    tiny(far(ModelNodes::Draw(hand->gameObject(),
+                              Ball(s.handRadius, {0, -s.handRadius * 0.7f, 0}, d.smallLon, d.smallLat), s.hands),
+             Ball(s.handRadius, {0, -s.handRadius * 0.7f, 0}, f.smallLon, f.smallLat)),
+         Ball(s.handRadius, {0, -s.handRadius * 0.7f, 0}, t.smallLon, t.smallLat));
     (left ? parts.armL : parts.armR) = arm;
     (left ? parts.forearmL : parts.forearmR) = forearm;
     (left ? parts.handL : parts.handR) = hand;
@@ -168,8 +177,9 @@ FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
   for (bool left : {true, false}) {
     const float side = left ? -1.0f : 1.0f;
     Transform* leg = Joint(parts.hips, left ? "LegL" : "LegR", {side * s.hipX, -0.05f, 0});
-    far(ModelNodes::Draw(leg->gameObject(), Limb(s.legRadius, s.legLength, d), s.legs),
-        Limb(s.legRadius, s.legLength, f));
+    tiny(far(ModelNodes::Draw(leg->gameObject(), Limb(s.legRadius, s.legLength, d), s.legs),
+             Limb(s.legRadius, s.legLength, f)),
+         Limb(s.legRadius, s.legLength, t));
     Transform* foot = Joint(leg, left ? "FootL" : "FootR", {0, -s.legLength, 0});
     Vector3 footCentre(0, s.footSize.y * 0.5f - ankleHeight, s.footSize.z * 0.22f);
     far(ModelNodes::Draw(foot->gameObject(), Block(s.footSize, footCentre, 0.07f, 1), s.feet),

@@ -199,8 +199,15 @@ FarHammerMeshes HammerModels::FarMeshes(int id) {
   MeshBuilder stick("Handle far");
   stick.Add(Stick(radius, handle.boundsMin.y, handle.boundsMax.y, 5));
   m.handle = stick.Build();
+  MeshBuilder thin("Handle tiny");
+  thin.Add(Stick(radius, handle.boundsMin.y, handle.boundsMax.y, 3));
+  m.tinyHandle = thin.Build();
   m.trim = std::make_shared<Mesh>();
   m.trim->name = ModelName(id) + " trim far";
+  const Mesh& head = *Meshes(id).head;
+  MeshBuilder box("Head tiny");
+  box.Add(MeshBuilder::Box(head.boundsMax - head.boundsMin), (head.boundsMin + head.boundsMax) * 0.5f);
+  m.tinyHead = box.Build();
   return m;
 }
 
@@ -227,12 +234,14 @@ HammerSet HammerModels::BuildSet(Transform* parent, const std::string& name, con
       head->SetSharedMaterial(materials.Partners(color)[static_cast<size_t>(id)]);
       // Partners come in crowds: from afar their hammers are a stick and a head.
       const FarHammerMeshes far = FarMeshes(id);
-      for (auto [part, mesh] : {std::pair{"Handle", far.handle}, std::pair{"Trim", far.trim}})
-        if (Transform* node = model->transform()->Find(part))
-          if (auto* r = node->GetComponent<Renderer>()) {
-            r->farMesh = mesh;
-            r->farBelowPixels = FarPixels;
-          }
+      head->AddLod(far.tinyHead, TinyPixels);
+      if (Transform* node = model->transform()->Find("Handle"))
+        if (auto* r = node->GetComponent<Renderer>()) {
+          r->AddLod(far.handle, FarPixels);
+          r->AddLod(far.tinyHandle, TinyPixels);
+        }
+      if (Transform* node = model->transform()->Find("Trim"))
+        if (auto* r = node->GetComponent<Renderer>()) r->AddLod(far.trim, FarPixels);
     }
     model->SetActive(id == shown);
     set.models.push_back(model);

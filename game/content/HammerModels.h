@@ -29,9 +29,10 @@ struct HammerMeshes {
   engine::Vector3 target;  // the head's centre
 };
 
-// What a partner's hammer draws from afar: a plain stick for the handle, no trim.
+// What a partner's hammer draws from afar: a plain stick for the handle, no trim; and from farther
+// still a box for the head and a three-sided stick.
 struct FarHammerMeshes {
-  std::shared_ptr<engine::Mesh> handle, trim;
+  std::shared_ptr<engine::Mesh> handle, trim, tinyHead, tinyHandle;
 };
 
 // A holder with one model per skin in id order: what a hammer holder or a partner's hand carries.
@@ -56,8 +57,10 @@ class HammerModels {
   // The shared meshes of a skin (clamped to 0..7), made once.
   static HammerMeshes Meshes(int id, HammerShape shape = HammerShape::Standard);
   static FarHammerMeshes FarMeshes(int id);
-  // A partner's hammer parts switch to their far meshes below this many pixels across.
+  // A partner's hammer parts switch to their far meshes below this many pixels across, and to the
+  // tiny ones below TinyPixels.
   static constexpr float FarPixels = 24;
+  static constexpr float TinyPixels = 10;
   // One model under `parent`, its head in the colour's material for that skin.
   static engine::GameObject* Build(engine::Transform* parent, int id, const MaterialLibrary& materials,
                                    HammerColor color, HammerShape shape = HammerShape::Standard);

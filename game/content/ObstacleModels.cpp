@@ -237,8 +237,7 @@ BrickWallParts ObstacleModels::BrickWall(Transform* parent, const MaterialLibrar
       std::string name = "Brick_" + std::to_string(r) + "_" + std::to_string(c);
       Renderer* part = ModelNodes::Part(w.root->transform(), name, brick(width),
                                         (r + c) % 2 ? m.brickB : m.brickA, {x, y, 0});
-      part->farMesh = farBrick(width);
-      part->farBelowPixels = kFarBrickPixels;
+      part->AddLod(farBrick(width), kFarBrickPixels);
       w.bricks.push_back(part->gameObject());
     }
   }

@@ -165,8 +165,7 @@ TEST_F(SceneRendering, AFarMeshStandsInForASmallOneAndAnEmptyOneLeavesItOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.z);
     Renderer* renderer = MakeCube({0, 0, c.z}, red);
-    renderer->farMesh = c.far;
-    renderer->farBelowPixels = 30;
+    if (c.far) renderer->AddLod(c.far, 30);
     Render();
     EXPECT_EQ(world.Get<RenderSystem>().lastStats().meshes, c.meshes);
     EXPECT_EQ(world.Get<RenderSystem>().lastStats().triangles, c.triangles);

@@ -144,30 +144,33 @@ TEST_F(FigureModelsTest, PartnerIsASmallerFigureInItsColourFacingTheHeroWithItsG
 }
 
 // Partners come in crowds of hundreds: seen from afar each part is drawn with far fewer triangles
-// (the eyes and the hammer trim not at all); the hero is always close and has no such stand-ins.
-TEST_F(FigureModelsTest, APartnersPartsHaveCoarseFarMeshesAndTheHerosHaveNone) {
+// (the eyes and the hammer trim not at all), and fewer still from farther; the hero is always close
+// and has no such stand-ins.
+TEST_F(FigureModelsTest, APartnersPartsHaveCoarserMeshesTheFartherTheyAreAndTheHerosHaveNone) {
   PartnerParts partner = PartnerModel::Build(nullptr, library, HammerColor::BLUE, 0);
-  size_t near = 0, far = 0;
-  int withFar = 0;
+  size_t near = 0, far = 0, tiny = 0;
+  int withLods = 0;
+  auto triangles = [](const Renderer* r, float pixels) { return r->MeshAt(pixels)->indices.size() / 3; };
   for (Renderer* r : partner.root->GetComponentsInChildren<Renderer>()) {
     const std::string& name = r->gameObject()->name;
     if (name == "Badge" || name == "Glyph") continue;  // the colour-blind cue stays as it is
-    SCOPED_TRACE(r->gameObject()->name);
-    near += r->mesh->indices.size();
-    if (!r->farMesh) {
-      EXPECT_EQ(r->gameObject()->name, HammerModels::ModelName(0)) << "only the hammer's head keeps its mesh";
-      far += r->mesh->indices.size();
-      continue;
-    }
-    ++withFar;
-    EXPECT_GT(r->farBelowPixels, 0);
-    EXPECT_LT(r->farMesh->indices.size(), r->mesh->indices.size());
-    far += r->farMesh->indices.size();
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(r->lods().empty());
+    ++withLods;
+    // Each step down is no finer than the one before, and the first is coarser than the mesh.
+    EXPECT_LE(triangles(r, 12), triangles(r, 200));
+    EXPECT_LE(triangles(r, 4), triangles(r, 12));
+    EXPECT_LT(triangles(r, 4), triangles(r, 200));
+    EXPECT_EQ(r->MeshAt(1000), r->mesh);
+    near += triangles(r, 1000);
+    far += triangles(r, 16);
+    tiny += triangles(r, 4);
   }
-  EXPECT_GE(withFar, 14);  // pelvis, body, head, eyes, hair, six arm parts, four leg parts, handle, trim
+  EXPECT_GE(withLods, 16);  // pelvis, body, head, eyes, hair, six arm parts, four leg parts, the hammer
   EXPECT_LT(far * 3, near);
+  EXPECT_LT(tiny * 8, near);
   for (Renderer* r : HeroModel::Build(nullptr, library).root->GetComponentsInChildren<Renderer>(true))
-    EXPECT_FALSE(r->farMesh) << r->gameObject()->name;
+    EXPECT_TRUE(r->lods().empty()) << r->gameObject()->name;
 }
 
 TEST_F(FigureModelsTest, BossIsABigFigureWithAnInactiveRagDoll) {
