@@ -1,5 +1,6 @@
 #include "app/WindowLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <iostream>
@@ -56,8 +57,8 @@ int WindowLoop::Run() {
     FrameTally tally(engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60);
     double previous = engine::Window::Now();
     bool first = true;
+    double due = engine::Window::Now();  // when the current frame is due to end
     while (!window->ShouldClose()) {
-      const double frameStart = engine::Window::Now();
       window->PollEvents();
       if (window->TakeOverlayToggles() % 2) renderer.showStats = !renderer.showStats;
       const bool wasInBackground = background.inBackground();
@@ -86,8 +87,12 @@ int WindowLoop::Run() {
       first = false;
 
       // Hold the frame rate; a minimised window has nothing to draw and idles longer.
+      // Frames are due at fixed steps from one another, not from when each began, so a sleep that
+      // wakes a little late does not make the next frame late too; a frame that ran long moves the
+      // schedule on rather than rushing the ones after it.
       const double frameSeconds = background.inBackground() ? 0.1 : 1.0 / fps;
-      const double wait = frameStart + frameSeconds - engine::Window::Now();
+      due = std::max(due + frameSeconds, engine::Window::Now() - frameSeconds);
+      const double wait = due - engine::Window::Now();
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     engine::Log::Info("window frames: " + tally.Summary());
