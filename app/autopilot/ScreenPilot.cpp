@@ -12,7 +12,8 @@ namespace {
 // What a keen player presses, most urgent first. An ad covers everything and is closed once done.
 const char* const kWanted[] = {"Close",       "Later",        "ClaimButton", "SkipButton", "ReviveButton",
                                "RetryButton2", "NextButton", "NextButtonNoAds", "RetryButton"};
-constexpr int kReadingFrames = 30;  // half a second to take in a new screen
+constexpr int kReadingFrames = 30;     // half a second to take in a new screen
+constexpr int kLingeringFrames = 240;  // four seconds on the failed panel when playing to lose
 
 }  // namespace
 
@@ -53,7 +54,9 @@ bool ScreenPilot::Step() {
       countdown_ = nullptr;
     }
     if (std::string(name) == "Close" && !AdFinished()) return true;
-    if (++readFrames_ == kReadingFrames) input_.Tap(button->ScreenCenter());
+    // Playing to lose, it looks at the failed panel a while before it declines the revive.
+    const bool retry = std::string(name) == "RetryButton" || std::string(name) == "RetryButton2";
+    if (++readFrames_ == (toLose_ && retry ? kLingeringFrames : kReadingFrames)) input_.Tap(button->ScreenCenter());
     return true;
   }
   seen_ = nullptr;
