@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 #include "engine/platform/LogCapture.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace engine {
 namespace {
+
+// `text` is `length` characters, each from `alphabet` (std::regex trips a false warning of GCC 12).
+bool MadeOf(const std::string& text, std::string_view alphabet, size_t length) {
+  return text.size() == length &&
+         std::all_of(text.begin(), text.end(), [alphabet](char c) { return alphabet.find(c) != std::string_view::npos; });
+}
+
+constexpr std::string_view kKeyCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
+constexpr std::string_view kHexDigits = "0123456789abcdef";
 
 class SettingsTest : public ::testing::Test {
  protected:
@@ -20,9 +30,9 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, ShippedDefaultsHaveWellFormedAdKeysAndLinks) {
   Settings::Load(Settings::DefaultsPath(), "");
-  EXPECT_TRUE(std::regex_match(Settings::GetString("ads.maxSdkKey"), std::regex("[A-Za-z0-9_-]{86}")));
+  EXPECT_TRUE(MadeOf(Settings::GetString("ads.maxSdkKey"), kKeyCharacters, 86));
   for (const char* key : {"ads.interstitialAdUnitId", "ads.rewardedAdUnitId", "ads.bannerAdUnitId"})
-    EXPECT_TRUE(std::regex_match(Settings::GetString(key), std::regex("[0-9a-f]{16}"))) << key;
+    EXPECT_TRUE(MadeOf(Settings::GetString(key), kHexDigits, 16)) << key;
   EXPECT_EQ(Settings::GetString("links.storeUrl").rfind("https://", 0), 0u);
   EXPECT_EQ(Settings::GetString("links.privacyPolicyUrl").rfind("https://", 0), 0u);
 }
