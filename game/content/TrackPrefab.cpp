@@ -37,20 +37,14 @@ BoxCollider* Marker(GameObject* go, const std::string& tag, float height) {
 }  // namespace
 
 void TrackPrefab::SolidGround(Transform* surface, float length, float h0, float h1) {
-  const int ground = LayerMask::NameToLayer("Ground");
-  // A positive turn about X tips +Z down, so a rise needs the negative pitch.
+  // One box under the whole surface, tilted along a ramp: a positive turn about X tips +Z down, so a
+  // rise needs the negative pitch.
   const float pitch = std::atan2(h1 - h0, length);
   const Vector3 normal(0, std::cos(pitch), -std::sin(pitch));
-  const int tiles = std::max(1, static_cast<int>(std::ceil(length / GroundTileLength)));
-  const float tile = length / static_cast<float>(tiles);
-  for (int i = 0; i < tiles; ++i) {
-    const float z0 = tile * static_cast<float>(i), z1 = z0 + tile;
-    const float y0 = h0 + (h1 - h0) * z0 / length, y1 = h0 + (h1 - h0) * z1 / length;
-    const Vector3 middle = Vector3(0, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f) - normal * (Thickness * 0.5f);
-    GameObject* solid = ModelNodes::Node(surface, "Ground", middle, {-pitch * Mathf::Rad2Deg, 0, 0});
-    solid->layer = ground;
-    solid->AddComponent<BoxCollider>()->SetSize({Width, Thickness, std::hypot(tile, y1 - y0)});
-  }
+  const Vector3 middle = Vector3(0, (h0 + h1) * 0.5f, length * 0.5f) - normal * (Thickness * 0.5f);
+  GameObject* solid = ModelNodes::Node(surface, "Ground", middle, {-pitch * Mathf::Rad2Deg, 0, 0});
+  solid->layer = LayerMask::NameToLayer("Ground");
+  solid->AddComponent<BoxCollider>()->SetSize({SolidWidth, Thickness, std::hypot(length, h1 - h0)});
 }
 
 GameObject* TrackPrefab::Build(const MaterialLibrary& materials, const TrackData& track) {

@@ -21,10 +21,10 @@ class TrackPrefab {
   static constexpr float MarkerDepth = 1.0f;
   static constexpr float LastEndPointAhead = 6.0f;  // where the hero walks to past the finish line
   static constexpr const char* LowerName = "CamLower";
-  // The solid ground comes in boxes no longer than this: a ray test against one long box is off by
-  // up to a unit at the far end of a 600-unit box (and misses short probes altogether), which
-  // drops the hero's model through the track; boxes of this length read the surface to a millimetre.
-  static constexpr float GroundTileLength = 40.0f;
+  // The solid ground reaches a little past the painted edges: the hero may stand right on an edge
+  // (its x is held to ±7.5), and its model's short ground probe, turned with it, must still find
+  // ground there, or the model sinks through the track for the rest of the level.
+  static constexpr float SolidWidth = Width + 2.0f;
 
   // "Track": one surface per segment (a gap gets none) plus the apron before the start, each with
   // solid ground (SolidGround) whose top is the surface, tilted along a ramp.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Objects.h"
+
 #include <memory>
 
 #include "PhysicsScene.h"
@@ -102,6 +104,44 @@ TEST_F(PhysicsQueries, RaysSeeThisFramesMovesAndSkipSwitchedOffColliders) {
   EXPECT_NEAR(hit.point.y, 1.5f, 1e-3);
   lift->GetComponent<Collider>()->SetEnabled(false);
   EXPECT_FALSE(Physics::Raycast({20, 5, 0}, down, 10));
+}
+
+// A long stretch of ground in one box, turned and not: a short probe anywhere along it finds the
+// surface where it is, and one just past its end or its edge finds nothing. (Bullet's convex ray test
+// loses its footing far from a long box's middle.)
+TEST_F(PhysicsQueries, AShortProbeFindsTheTopOfAVeryLongBoxAnywhereAlongIt) {
+  for (float turn : {0.0f, 30.0f}) {
+    SCOPED_TRACE(turn);
+    GameObject* road = Box("road", {300, -20.5f, 400}, {15, 1, 630});
+    road->transform()->SetEulerAngles({0, turn, 0});
+    const Vector3 along = road->transform()->forward(), side = road->transform()->right();
+    const Vector3 middle(300, -19.0f, 400);
+    for (float z : {-314.0f, -200.0f, 0.0f, 150.0f, 314.0f})
+      for (float x : {-7.4f, 0.0f, 7.4f}) {
+        SCOPED_TRACE(testing::Message() << "at " << z << " along, " << x << " aside");
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(middle + along * z + side * x, down, hit, 1.6f));
+        EXPECT_NEAR(hit.point.y, -20.0f, 1e-3);
+        EXPECT_NEAR(hit.distance, 1.0f, 1e-3);
+        EXPECT_NEAR(hit.normal.y, 1, 1e-3);
+      }
+    for (const Vector3& off : {along * 315.3f, along * -315.3f, side * 7.8f, side * -7.8f})
+      EXPECT_FALSE(Physics::Raycast(middle + off, down, 1.6f)) << off.x << " " << off.z;
+    DestroyImmediate(road);
+  }
+}
+
+// A ray that starts inside a box does not hit it (it hits what lies beyond), and a sideways ray hits
+// the face it meets with that face's normal.
+TEST_F(PhysicsQueries, RaysStartingInsideABoxPassOutAndSideRaysMeetTheNearFace) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 2, 0}, down, hit, 10, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider->name(), "ground");
+  ASSERT_TRUE(Physics::Raycast({-5, 2.2f, 0.3f}, {1, 0, 0}, hit, 10, Physics::AllLayers,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider->name(), "crate");
+  EXPECT_NEAR(hit.point.x, -0.5f, 1e-3);
+  EXPECT_NEAR(hit.normal.x, -1, 1e-3);
 }
 
 TEST_F(PhysicsQueries, OverlapSphereFindsTouchedCollidersInCreationOrder) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Rotation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Objects.h"
@@ -517,6 +518,36 @@ TEST_F(LevelPlay, TheHerosModelKeepsToTheGroundOfALongTrackAndWadesAcrossAGap) {
       3000));
   EXPECT_LT(lowestOverGap, -0.1f);                       // it stepped down into the water
   EXPECT_GE(lowestOverGap, WaterPrefab::Level - 0.05f);  // and no deeper than its surface
+}
+
+// The hero may run right on the track's edge (its x is held to ±7.5) and lean as it steers there:
+// its model still finds ground under it, over a ramp up and down too, rather than sinking away.
+TEST_F(LevelPlay, AHeroOnTheVeryEdgeOfTheTrackKeepsItsModelOnTheGround) {
+  LevelData level = Straight(400, 380);
+  level.track.segments = {{SegmentKind::Flat, 0, 100, 0, 0, 0},
+                          {SegmentKind::Ramp, 100, 125, 0, 2, 1},
+                          {SegmentKind::Flat, 125, 400, 2, 2, 2}};
+  for (float side : {-1.0f, 1.0f}) {
+    SCOPED_TRACE(side);
+    Load(level);
+    TapToStart();
+    Transform* model = Hero()->simpleMovement->transform();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          Transform* hero = Hero()->transform();
+          // Pinned on the edge and turned outwards, as a finger dragging that way leaves it.
+          hero->SetPositionAndRotation({side * 7.5f, hero->position().y, hero->position().z},
+                                       Rotation::Euler(0, side * 21.6f, 0));
+          const float z = HeroZ();
+          if (z > 20 && z < 95) {
+            EXPECT_NEAR(model->position().y, 0.0f, 0.05f) << "at z " << z;
+          } else if (z > 150) {
+            EXPECT_NEAR(model->position().y, 2.0f, 0.05f) << "at z " << z;
+          }
+          return z >= 300 || HasFailure();
+        },
+        1200));
+  }
 }
 
 TEST_F(LevelPlay, OwnColourPartnersGrowTheHeroAndOthersShrinkIt) {
