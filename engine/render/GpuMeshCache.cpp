@@ -65,6 +65,11 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
+  DescribeVertices();
+  glBindVertexArray(0);
+}
+
+void GpuMeshCache::DescribeVertices() {
   const GLsizei stride = 8 * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
@@ -72,7 +77,6 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
-  glBindVertexArray(0);
 }
 
 void GpuMeshCache::Free(GpuMesh& gpu) {

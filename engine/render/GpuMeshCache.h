@@ -31,6 +31,9 @@ class GpuMeshCache {
   const GpuMesh* Get(const std::shared_ptr<Mesh>& mesh);
   // Frees the GPU copies of meshes that no longer exist.
   void Collect();
+  // The vertex layout every mesh draw uses (position, normal, uv: eight floats), for the vertex
+  // array and buffer bound now. The batcher's buffers share it.
+  static void DescribeVertices();
 
   size_t size() const { return entries_.size(); }
   size_t uploads() const { return uploads_; }

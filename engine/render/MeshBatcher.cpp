@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/FrameStats.h"
+#include "engine/render/GpuMeshCache.h"
 #include "engine/render/GpuTextureCache.h"
 #include "engine/render/MeshShader.h"
 
@@ -15,13 +16,7 @@ MeshBatcher::MeshBatcher(FrameStats& stats) : stats_(stats) {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  const GLsizei stride = 8 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+  GpuMeshCache::DescribeVertices();
   glBindVertexArray(0);
 }
 

@@ -103,6 +103,13 @@ Vector2 RectTransform::anchoredPosition() {
   return anchored_;
 }
 
+void RectTransform::StretchToParent() {
+  anchorMin = Vector2(0, 0);
+  anchorMax = Vector2(1, 1);
+  sizeDelta = Vector2(0, 0);
+  SetAnchoredPosition(Vector2(0, 0));
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 p) {
   if (DrivingCanvas()) return;  // a root canvas sits where the screen is
   RectTransform* parent = ParentRect();

@@ -38,6 +38,8 @@ class RectTransform : public Component {
 
   Vector2 anchoredPosition();
   void SetAnchoredPosition(Vector2 p);
+  // Fills the parent's rectangle exactly: anchors at its corners, no size or offset of its own.
+  void StretchToParent();
   // Width and height in canvas units.
   Vector2 size();
   // The rectangle in this object's local space (the pivot at the origin).

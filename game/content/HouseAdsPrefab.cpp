@@ -34,15 +34,6 @@ RectTransform* Element(const std::string& name, Transform* parent, Vector2 ancho
   return UiElements::Element(name, parent, {anchor, position, size});
 }
 
-RectTransform* Stretched(const std::string& name, Transform* parent) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->anchorMin = Vector2(0, 0);
-  rt->anchorMax = Vector2(1, 1);
-  rt->sizeDelta = Vector2(0, 0);
-  rt->SetAnchoredPosition(Vector2(0, 0));
-  return rt;
-}
-
 Image* Picture(RectTransform* rt, const Color& color, bool takesPresses) {
   Image* image = rt->gameObject()->AddComponent<Image>();
   image->SetColor(color);
@@ -132,7 +123,7 @@ UIFullAds* HouseAdsPrefab::BuildFullPanel() {
   Canvas* canvas = OverlayCanvas("HouseAdsFullCanvas", kFullSortingOrder);
   auto* panel = canvas->gameObject()->AddComponent<UIFullAds>();
 
-  RectTransform* content = Stretched("Content", canvas->transform());
+  RectTransform* content = UiElements::FullScreen("Content", canvas);
   Picture(content, Color(0.05f, 0.05f, 0.1f, 0.92f), true);  // covers the game and takes its presses
   panel->m_Content = content->gameObject();
 
@@ -188,7 +179,7 @@ UIFloatAds* HouseAdsPrefab::BuildFloatPanel(Transform* parent) {
   RectTransform* root = Element("FloatAds", parent, {0.5f, 0.5f}, {0, 250}, {480, 380});
   auto* panel = root->gameObject()->AddComponent<UIFloatAds>();
 
-  RectTransform* content = Stretched("Content", root->transform());
+  RectTransform* content = UiElements::FullScreen("Content", root);
   MakeButton(content, Color(0, 0, 0, 0.35f), panel, [panel] { panel->OnOpenApp(); });
   panel->m_Content = content->gameObject();
   RectTransform* video = Element("Video", content->transform(), {0.5f, 1}, {0, -160}, {400, 300});

@@ -70,9 +70,7 @@ void BuildStartScreen(InGame* hud, Component* root) {
   // Transparent but pressable: a tap anywhere that is not an upgrade button starts the run.
   Button* tap = MakeButton("TapToStart", root, {}, Color(0, 0, 0, 0));
   RectTransform* screen = tap->rectTransform();
-  screen->anchorMin = Vector2(0, 0);
-  screen->anchorMax = Vector2(1, 1);
-  screen->sizeDelta = Vector2(0, 0);
+  screen->StretchToParent();
   tap->colors.pressedColor = kWhite;  // nothing to darken on an invisible face
   tap->onClick.AddListener(hud, [hud] {
     hud->Deactivate_HelpingHand_II();

@@ -24,10 +24,7 @@ RectTransform* UiElements::Element(const std::string& name, Component* parent, c
 
 RectTransform* UiElements::FullScreen(const std::string& name, Component* parent) {
   RectTransform* rt = RectTransform::Create(name, parent->transform());
-  rt->anchorMin = Vector2(0, 0);
-  rt->anchorMax = Vector2(1, 1);
-  rt->sizeDelta = Vector2(0, 0);
-  rt->SetAnchoredPosition(Vector2(0, 0));
+  rt->StretchToParent();
   return rt;
 }
 

@@ -32,10 +32,7 @@ RectTransform* AdUiParts::Element(const std::string& name, Component* parent, Ve
 
 RectTransform* AdUiParts::Stretched(const std::string& name, Component* parent) {
   RectTransform* rt = RectTransform::Create(name, parent->transform());
-  rt->anchorMin = Vector2(0, 0);
-  rt->anchorMax = Vector2(1, 1);
-  rt->sizeDelta = Vector2(0, 0);
-  rt->SetAnchoredPosition(Vector2(0, 0));
+  rt->StretchToParent();
   return rt;
 }
 

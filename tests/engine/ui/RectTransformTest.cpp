@@ -88,13 +88,18 @@ TEST_F(RectTransforms, ChildrenAreLaidOutInsideTheirParent) {
   bar->pivot = {0.5f, 0};
   bar->sizeDelta = {-20, 30};
   bar->SetAnchoredPosition({0, 10});
+  RectTransform* cover = RectTransform::Create("cover", panel->transform());
+  cover->SetAnchoredPosition({30, 40});
+  cover->StretchToParent();  // whatever it had, it now fills the panel
   ExpectRect(panel->GetScreenRect(), {440, 760, 400, 400});
   ExpectRect(badge->GetScreenRect(), {790, 1110, 50, 50});
   ExpectRect(bar->GetScreenRect(), {450, 770, 380, 30});
+  ExpectRect(cover->GetScreenRect(), {440, 760, 400, 400});
   // Resizing the parent keeps each child on its anchors.
   panel->sizeDelta = {600, 400};
   ExpectRect(badge->GetScreenRect(), {890, 1110, 50, 50});
   ExpectRect(bar->GetScreenRect(), {350, 770, 580, 30});
+  ExpectRect(cover->GetScreenRect(), {340, 760, 600, 400});
 }
 
 TEST_F(RectTransforms, ScaleAndRotationTurnAboutThePivot) {
