@@ -5,7 +5,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "game/content/LevelScenes.h"
+#include "game/scenes/LevelScenes.h"
 
 int HeadlessLoop::Run() {
   // No sound device headless: the game runs silently and every play is still recorded.

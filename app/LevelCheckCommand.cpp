@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/content/LevelChecker.h"
-#include "game/content/LevelLoader.h"
-#include "game/content/LevelProblem.h"
-#include "game/content/LevelScenes.h"
+#include "game/levelfile/LevelChecker.h"
+#include "game/levelfile/LevelLoader.h"
+#include "game/levelfile/LevelProblem.h"
+#include "game/scenes/LevelScenes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "game/content/LevelScenes.h"
+#include "game/scenes/LevelScenes.h"
 
 int PlayCommand::Run(std::ostream& out) {
   engine::AudioSystem::SetDeviceEnabled(false);

@@ -12,13 +12,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/OffscreenContext.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/PngWriter.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/OffscreenContext.h"
+#include "engine/render/gl/OffscreenTarget.h"
+#include "engine/render/gl/PngWriter.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/content/LevelScenes.h"
+#include "game/scenes/LevelScenes.h"
 #include "game/core/SavedData.h"
 
 int ScreenshotRun::Run() {

@@ -18,10 +18,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "engine/render/ForegroundPause.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
-#include "game/content/LevelScenes.h"
+#include "engine/platform/ForegroundPause.h"
+#include "engine/render/gl/RenderSystem.h"
+#include "engine/platform/Window.h"
+#include "game/scenes/LevelScenes.h"
 
 int WindowLoop::Run() {
   std::string error;

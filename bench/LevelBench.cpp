@@ -10,7 +10,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "game/content/LevelBuilder.h"
+#include "game/levelfile/LevelBuilder.h"
 #include "game/player/PlayerManager.h"
 
 using namespace engine;

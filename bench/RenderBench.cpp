@@ -12,12 +12,12 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/OffscreenContext.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/OffscreenContext.h"
+#include "engine/render/gl/OffscreenTarget.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/content/LevelScenes.h"
+#include "game/scenes/LevelScenes.h"
 
 using namespace engine;
 

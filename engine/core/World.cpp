@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/RenderSettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"

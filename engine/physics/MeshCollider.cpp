@@ -1,6 +1,6 @@
 #include "engine/physics/MeshCollider.h"
 
-#include "engine/core/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/physics/BulletBridge.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Mesh.h"
+#include "engine/render/Mesh.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 // The Material shortcuts. The tween holds the material weakly (its target Ref), so a material whose
 // last owner lets go is freed and its tweens die silently on their next step.
-#include "engine/core/Material.h"
+#include "engine/render/Material.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenValue.h"
 

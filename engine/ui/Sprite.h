@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Material.h"
+#include "engine/render/Material.h"
 #include "engine/math/Types.h"
 #include "engine/ui/Rect.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/DrawList.h"
+#include "engine/render/DrawList.h"
 #include "engine/math/Color.h"
 #include "engine/ui/TextAnchor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Ref.h"
 #include "engine/vcam/CameraState.h"
 #include "engine/vcam/VirtualCamera.h"

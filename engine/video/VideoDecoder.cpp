@@ -10,7 +10,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Log.h"
-#include "engine/core/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {

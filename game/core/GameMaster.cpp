@@ -1,8 +1,8 @@
 #include "game/core/GameMaster.h"
 
 #include "engine/core/Objects.h"
-#include "engine/core/RenderSettings.h"
-#include "engine/core/Renderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Material.h"
+#include "engine/render/Material.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/math/Color.h"
 #include "engine/ui/TextMesh.h"
 

@@ -1,7 +1,7 @@
 #include "game/level/D_Button.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tween.h"

@@ -5,9 +5,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Material.h"
+#include "engine/render/Material.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/math/Color.h"
 #include "game/ui/HammerColor.h"
 

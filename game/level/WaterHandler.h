@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/math/Types.h"
 
 // A water surface: takes the level theme's water texture and slowly stretches its tiling.

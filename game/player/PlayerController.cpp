@@ -1,6 +1,6 @@
 #include "game/player/PlayerController.h"
 
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Material.h"
+#include "engine/render/Material.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/math/Color.h"

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "app/autopilot/Autopilot.h"
-#include "engine/core/RenderSettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/content/LevelBuilder.h"
-#include "game/content/LevelLoader.h"
-#include "game/content/LevelScenes.h"
+#include "game/levelfile/LevelBuilder.h"
+#include "game/levelfile/LevelLoader.h"
+#include "game/scenes/LevelScenes.h"
 #include "game/core/GameMaster.h"
 #include "game/player/PlayerManager.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "PhysicsScene.h"
-#include "engine/core/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "TweenFixture.h"
-#include "engine/core/Material.h"
+#include "engine/render/Material.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Objects.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"

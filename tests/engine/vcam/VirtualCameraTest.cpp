@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Rotation.h"
 #include "engine/vcam/CameraBrain.h"

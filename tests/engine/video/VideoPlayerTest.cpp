@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/LogCapture.h"
-#include "engine/core/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/engine/platform/TempFolder.h"

@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/ads/MaxMediationManager.h"
 #include "game/analytics/FacebookManager.h"
-#include "game/content/ServicesPrefab.h"
+#include "game/scenes/ServicesPrefab.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEssentials.h"
 #include "game/core/InGame.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Objects.h"
-#include "engine/core/RenderSettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"

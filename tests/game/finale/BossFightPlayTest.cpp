@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
-#include "game/content/LevelScenes.h"
+#include "game/scenes/LevelScenes.h"
 #include "game/core/InGame.h"
 #include "game/finale/Boss.h"
 #include "game/finale/BossFight.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Objects.h"
-#include "engine/core/RenderSettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
@@ -17,7 +17,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/ads/MaxMediationManager.h"
-#include "game/content/LevelBuilder.h"
+#include "game/levelfile/LevelBuilder.h"
 #include "game/core/GameMaster.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"

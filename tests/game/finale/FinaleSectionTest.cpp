@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/content/LevelChecker.h"
-#include "game/content/LevelLoader.h"
-#include "game/content/LevelScenes.h"
+#include "game/levelfile/LevelChecker.h"
+#include "game/levelfile/LevelLoader.h"
+#include "game/scenes/LevelScenes.h"
 
 namespace {
 

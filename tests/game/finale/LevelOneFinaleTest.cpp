@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/content/LevelScenes.h"
+#include "game/scenes/LevelScenes.h"
 #include "game/finale/ButtonTrigger.h"
 #include "game/finale/StrengthTester.h"
 #include "game/ui/UIManager.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelObjectScene.h"
-#include "engine/core/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/LogCapture.h"
 #include "game/level/D_Button.h"

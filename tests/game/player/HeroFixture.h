@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Objects.h"
-#include "engine/core/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,7 +21,7 @@
 #include "game/core/GameMaster.h"
 #include "game/core/InGame.h"
 #include "game/core/SavedData.h"
-#include "game/content/HeroAnimations.h"
+#include "game/art/HeroAnimations.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CameraShake.h"
 #include "game/player/PlayerAnimationController.h"

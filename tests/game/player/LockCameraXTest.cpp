@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Objects.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"

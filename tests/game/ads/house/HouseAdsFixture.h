@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/core/Objects.h"
-#include "engine/core/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LogCapture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/net/WebRequest.h"
-#include "engine/core/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/ads/house/OrlekVideoAds.h"
 #include "tests/game/ads/house/HouseAdsFixture.h"

@@ -1,9 +1,0 @@
-#pragma once
-#include "engine/core/Renderer.h"
-
-namespace engine {
-
-// A character's body mesh, posed by its animated parts; the renderer draws it like any mesh.
-class SkinnedMeshRenderer : public Renderer {};
-
-}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Draws a mesh with its materials. `material()` gives this renderer its own copy on first use, as
+// the phone engine does, so tinting one partner never tints the others; `sharedMaterial` does not.
+class Renderer : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  std::vector<std::shared_ptr<Material>> sharedMaterials;
+  bool castShadows = true;
+  // Levels of detail: coarser stand-ins for far partners in a crowd, each drawn while the mesh's
+  // bounds cover fewer than its `belowPixels` on screen (the smallest such level wins); an empty
+  // mesh leaves the part out there. Without any, `mesh` is always drawn.
+  struct Lod {
+    std::shared_ptr<Mesh> mesh;
+    float belowPixels;
+  };
+  const std::vector<Lod>& lods() const { return lods_; }
+  void AddLod(std::shared_ptr<Mesh> lodMesh, float belowPixels);
+  // The mesh to draw at a size of `pixels` across.
+  const std::shared_ptr<Mesh>& MeshAt(float pixels) const;
+
+  std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
+  void SetSharedMaterial(std::shared_ptr<Material> m);
+  std::shared_ptr<Material> material();
+  void SetMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
+
+ protected:
+  void EngineBecameLive() override { DrawList::Join(this, DrawList::Kind::Mesh, drawSlot_); }
+  void EngineBecameDormant() override { DrawList::Leave(drawSlot_); }
+
+ private:
+  std::vector<Lod> lods_;  // finest first: thresholds fall along the list
+  bool instanced_ = false;
+  int drawSlot_ = -1;
+};
+
+}  // namespace engine

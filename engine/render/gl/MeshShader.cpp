@@ -1,0 +1,269 @@
+#include "engine/render/gl/MeshShader.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GpuTextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// One program per kind of material (MODE) and with or without a texture: a software rasteriser
+// pays for every varying in each triangle's setup and for every instruction in each pixel, so each
+// variant interpolates and computes only what its kind needs. Prefixed with the variant's defines.
+const char* kVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_viewProjection;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_texTransform;
+out vec3 v_world;
+#if MODE != 2
+out vec3 v_normal;
+#endif
+#if TEXTURED || MODE == 4
+out vec2 v_uv;
+#endif
+#if MODE == 3
+out vec3 v_local;
+#endif
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+#if MODE != 2
+  v_normal = u_normalMatrix * a_normal;
+#endif
+#if TEXTURED || MODE == 4
+  v_uv = a_uv * u_texTransform.xy + u_texTransform.zw;
+#endif
+#if MODE == 3
+  v_local = a_position;
+#endif
+  gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* kFragment = R"(
+precision highp float;
+in vec3 v_world;
+#if MODE != 2
+in vec3 v_normal;
+#endif
+#if TEXTURED || MODE == 4
+in vec2 v_uv;
+#endif
+#if MODE == 3
+in vec3 v_local;
+#endif
+uniform vec4 u_color;
+uniform vec4 u_shadowColor;
+uniform sampler2D u_texture;
+uniform vec3 u_light;  // towards the light
+uniform vec3 u_ambient;
+uniform bool u_fogOn;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+uniform vec3 u_eye;
+uniform vec3 u_rainbow[7];
+uniform float u_rainbowSpeed;
+uniform float u_time;
+uniform float u_gloss;
+out vec4 fragColor;
+
+vec3 Toon(vec3 lit, vec3 shade, vec3 n, vec3 v) {
+  float ndl = dot(n, u_light);
+  float t = smoothstep(0.0, 0.1, ndl);
+  vec3 c = mix(shade, lit, t);
+  // A thin bright rim keeps silhouettes clear against the track.
+  float rim = 1.0 - max(dot(n, v), 0.0);
+  rim *= rim;
+  rim *= rim;
+  c += rim * 0.18 * lit;
+  if (u_gloss > 0.0) {
+    vec3 h = normalize(u_light + v);
+    float s = step(0.96 - 0.03 * u_gloss, max(dot(n, h), 0.0));
+    c = mix(c, vec3(1.0), s * 0.5 * u_gloss);
+  }
+  return c;
+}
+
+void main() {
+#if MODE != 2
+  vec3 n = normalize(v_normal);
+  vec3 v = normalize(u_eye - v_world);
+  if (dot(n, v) < 0.0) n = -n;  // both sides of thin sheets and flags light alike
+#endif
+  // Most of the art is flat colour: sampling a white pixel for it would only cost time.
+#if TEXTURED
+  vec4 tex = texture(u_texture, v_uv);
+#else
+  vec4 tex = vec4(1.0);
+#endif
+  vec4 base = u_color * tex;
+  vec3 c;
+  float alpha = base.a;
+#if MODE == 1
+  c = Toon(base.rgb, u_shadowColor.rgb * tex.rgb, n, v);
+#elif MODE == 2
+  c = base.rgb;
+#elif MODE == 3
+  float band = v_local.y * 2.0 + v_local.z * 0.6 - u_time * u_rainbowSpeed;
+  int i = int(mod(floor(band), 7.0));
+  vec3 col = u_rainbow[i];
+  c = Toon(col, col * 0.72, n, v) * u_color.rgb;
+#elif MODE == 4
+  vec4 ripples = texture(u_texture, v_uv + vec2(0.0, u_time * 0.05));
+  c = mix(u_shadowColor.rgb, u_color.rgb, 0.35) * 0.4 + ripples.rgb * u_color.rgb * 0.75;
+  alpha = u_color.a;
+#else
+  float ndl = max(dot(n, u_light), 0.0);
+  c = base.rgb * (u_ambient + (vec3(1.0) - u_ambient) * ndl);
+#endif
+  // Linear fog by distance, per pixel: the ground is a few huge triangles.
+  if (u_fogOn) {
+    float d = distance(v_world, u_eye);
+    c = mix(u_fogColor, c, clamp((u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0));
+  }
+  fragColor = vec4(c, alpha);
+}
+)";
+
+int ModeOf(const std::string& shader) {
+  if (shader == "Toon") return 1;
+  if (shader == "Unlit") return 2;
+  if (shader == "Rainbow") return 3;
+  if (shader == "Water") return 4;
+  return 0;
+}
+
+Color ColorOr(const Material& m, const char* property, const Color& fallback) {
+  auto it = m.colors().find(property);
+  return it == m.colors().end() ? fallback : it->second;
+}
+
+}  // namespace
+
+Vector3 MeshShader::LightDirection() { return glm::normalize(Vector3(0.35f, -0.85f, 0.55f)); }
+
+MeshShader::MeshShader() {
+  glGenSamplers(1, &repeatSampler_);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Compiled up front, so the first frame that shows a new kind of material does not stall.
+  for (int mode = 0; mode < kModes; ++mode)
+    for (int textured = 0; textured < 2; ++textured) Build(mode, textured != 0);
+}
+
+MeshShader::~MeshShader() { glDeleteSamplers(1, &repeatSampler_); }
+
+void MeshShader::Build(int mode, bool textured) {
+  const std::string defines = "#version 300 es\n#define MODE " + std::to_string(mode) +
+                              "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+  const std::string vertex = defines + kVertex, fragment = defines + kFragment;
+  const std::string name = "mesh/" + std::to_string(mode) + (textured ? "t" : "");
+  Variant& v = variants_[mode * 2 + (textured ? 1 : 0)];
+  v.program = std::make_unique<ShaderProgram>(name.c_str(), vertex.c_str(), fragment.c_str());
+  ShaderProgram& p = *v.program;
+  v.uViewProjection = p.Uniform("u_viewProjection");
+  v.uModel = p.Uniform("u_model");
+  v.uNormalMatrix = p.Uniform("u_normalMatrix");
+  v.uColor = p.Uniform("u_color");
+  v.uShadowColor = p.Uniform("u_shadowColor");
+  v.uTexture = p.Uniform("u_texture");
+  v.uTexTransform = p.Uniform("u_texTransform");
+  v.uLight = p.Uniform("u_light");
+  v.uAmbient = p.Uniform("u_ambient");
+  v.uFogOn = p.Uniform("u_fogOn");
+  v.uFogColor = p.Uniform("u_fogColor");
+  v.uFogRange = p.Uniform("u_fogRange");
+  v.uEye = p.Uniform("u_eye");
+  v.uRainbow = p.Uniform("u_rainbow[0]");
+  v.uRainbowSpeed = p.Uniform("u_rainbowSpeed");
+  v.uTime = p.Uniform("u_time");
+  v.uGloss = p.Uniform("u_gloss");
+}
+
+void MeshShader::BeginCamera(const Matrix4x4& viewProjection, const Vector3& eye, float time) {
+  viewProjection_ = viewProjection;
+  eye_ = eye;
+  time_ = time;
+  ++cameraSerial_;
+  current_ = nullptr;  // the next material picks its program and brings it up to date
+}
+
+void MeshShader::SetObject(const Matrix4x4& model) {
+  model_ = model;
+  normalMatrix_ = glm::transpose(glm::inverse(glm::mat3(model)));
+  ++objectSerial_;
+  if (current_) ApplyObject(*current_);
+}
+
+void MeshShader::ApplyCamera(Variant& v) {
+  glUniformMatrix4fv(v.uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  const Vector3 towardsLight = -LightDirection();
+  glUniform3f(v.uLight, towardsLight.x, towardsLight.y, towardsLight.z);
+  const Color& a = RenderSettings::ambientLight;
+  glUniform3f(v.uAmbient, a.r, a.g, a.b);
+  glUniform1i(v.uFogOn, RenderSettings::fog ? 1 : 0);
+  const Color& f = RenderSettings::fogColor;
+  glUniform3f(v.uFogColor, f.r, f.g, f.b);
+  glUniform2f(v.uFogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+  glUniform3f(v.uEye, eye_.x, eye_.y, eye_.z);
+  glUniform1f(v.uTime, time_);
+  glUniform1i(v.uTexture, 0);
+  v.cameraSerial = cameraSerial_;
+}
+
+void MeshShader::ApplyObject(Variant& v) {
+  glUniformMatrix4fv(v.uModel, 1, GL_FALSE, glm::value_ptr(model_));
+  glUniformMatrix3fv(v.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix_));
+  v.objectSerial = objectSerial_;
+}
+
+void MeshShader::SetMaterial(const Material* material, GpuTextureCache& textures) {
+  static const Material plain;
+  const Material& m = material ? *material : plain;
+  const int mode = ModeOf(m.shader);
+  std::shared_ptr<Texture> tex = m.mainTexture();
+  Variant& v = variants_[mode * 2 + (tex ? 1 : 0)];
+  if (current_ != &v) {
+    v.program->Use();
+    current_ = &v;
+  }
+  if (v.cameraSerial != cameraSerial_) ApplyCamera(v);
+  if (v.objectSerial != objectSerial_) ApplyObject(v);
+  const Color c = ColorOr(m, "_Color", Color::white());
+  glUniform4f(v.uColor, c.r, c.g, c.b, c.a);
+  const Color fallbackShadow(c.r * 0.7f, c.g * 0.7f, c.b * 0.78f, c.a);
+  const Color s = ColorOr(m, mode == 4 ? "_DeepColor" : "_SColor", fallbackShadow);
+  glUniform4f(v.uShadowColor, s.r, s.g, s.b, s.a);
+  glUniform1f(v.uGloss, m.GetFloat("_Gloss"));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures.Get(tex));
+  glBindSampler(0, repeatSampler_);
+  Vector2 scale = tex ? m.mainTextureScale() : Vector2(1, 1);
+  if (tex && scale == Vector2(0, 0)) scale = Vector2(1, 1);
+  const Vector2 offset = tex ? m.GetTextureOffset("_MainTex") : Vector2(0, 0);
+  glUniform4f(v.uTexTransform, scale.x, scale.y, offset.x, offset.y);
+  if (mode == 3) {
+    GLfloat bands[21];
+    for (int i = 0; i < 7; ++i) {
+      const Color b = ColorOr(m, ("_Color" + std::to_string(i)).c_str(), Color::white());
+      bands[i * 3] = b.r;
+      bands[i * 3 + 1] = b.g;
+      bands[i * 3 + 2] = b.b;
+    }
+    glUniform3fv(v.uRainbow, 7, bands);
+    glUniform1f(v.uRainbowSpeed, m.GetFloat("_Speed"));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/math/Types.h"
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace engine {
+
+class GpuTextureCache;
+
+// The shader every mesh is drawn with, and how a material's shader name and properties map onto it:
+// "Toon" (two-tone: "_Color" lit, "_SColor" in shadow, a gloss highlight from "_Gloss"), "Unlit",
+// "Rainbow" (bands of "_Color0".."_Color6" sliding at "_Speed"), "Water" (tiled "_MainTex" drifting,
+// tinted by "_Color") and anything else as a plain lit surface. "_MainTex" with its scale and offset
+// multiplies the colour for every kind. One light, fog by distance. Each kind, with and without a
+// texture, has its own program; the camera and object state follow into whichever one a material
+// picks.
+class MeshShader {
+ public:
+  MeshShader();
+  ~MeshShader();
+  MeshShader(const MeshShader&) = delete;
+  MeshShader& operator=(const MeshShader&) = delete;
+
+  // Per camera: the view, the light and the fog.
+  void BeginCamera(const Matrix4x4& viewProjection, const Vector3& eye, float time);
+  // Per draw: the object and its material (null draws plain white), in either order.
+  void SetObject(const Matrix4x4& model);
+  void SetMaterial(const Material* material, GpuTextureCache& textures);
+
+  static constexpr float kToonThreshold = 0.05f;
+  // The light shines along this direction, from above and behind the camera's usual side.
+  static Vector3 LightDirection();
+
+ private:
+  static constexpr int kModes = 5;  // lit, toon, unlit, rainbow, water
+  struct Variant {
+    std::unique_ptr<ShaderProgram> program;
+    uint64_t cameraSerial = 0, objectSerial = 0;  // the state last given to this program
+    int uViewProjection, uModel, uNormalMatrix, uColor, uShadowColor, uTexture, uTexTransform, uLight,
+        uAmbient, uFogOn, uFogColor, uFogRange, uEye, uRainbow, uRainbowSpeed, uTime, uGloss;
+  };
+  void Build(int mode, bool textured);
+  void ApplyCamera(Variant& v);
+  void ApplyObject(Variant& v);
+
+  Variant variants_[kModes * 2];
+  Variant* current_ = nullptr;
+  unsigned repeatSampler_ = 0;  // tiled textures repeat; UI sprites keep their clamped edges
+  Matrix4x4 viewProjection_{1.0f}, model_{1.0f};
+  glm::mat3 normalMatrix_{1.0f};
+  Vector3 eye_{0, 0, 0};
+  float time_ = 0;
+  uint64_t cameraSerial_ = 0, objectSerial_ = 0;
+};
+
+}  // namespace engine

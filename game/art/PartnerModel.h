@@ -1,0 +1,29 @@
+#pragma once
+// A partner: a smaller, lighter figure all in its colour, facing the oncoming hero (-Z), with its
+// colour's glyph on its chest and the eight hammer models in its right hand (model 0 shown).
+//
+//   Partner
+//   └ Figure …   (FigureModel at 0.72 scale, turned to face -Z)
+//       Spine/Badge        dark-edged glyph on the chest
+//       HandR/HandSocket/Hammers   Hammer_00 … Hammer_07 in the partner materials
+#include "engine/core/GameObject.h"
+#include "game/art/FigureModel.h"
+#include "game/art/HammerModels.h"
+#include "game/art/MaterialLibrary.h"
+#include "game/ui/HammerColor.h"
+
+struct PartnerParts {
+  engine::GameObject* root = nullptr;
+  FigureParts figure;
+  HammerSet hammers;  // the partner's m_Hammers and m_Meshs
+  engine::GameObject* badge = nullptr;
+};
+
+class PartnerModel {
+ public:
+  static constexpr float Scale = 0.72f;
+
+  static FigureStyle Style(const MaterialLibrary& materials, HammerColor color);
+  static PartnerParts Build(engine::Transform* parent, const MaterialLibrary& materials, HammerColor color,
+                            int skin = 0);
+};

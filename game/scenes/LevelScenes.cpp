@@ -1,0 +1,90 @@
+#include "game/scenes/LevelScenes.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/Log.h"
+#include "game/levelfile/LevelBuilder.h"
+#include "game/levelfile/LevelChecker.h"
+#include "game/levelfile/LevelLoader.h"
+#include "game/scenes/MenuScenePrefab.h"
+#include "game/scenes/ScreensPrefab.h"
+
+#ifndef BELLSTRIKE_LEVELS_DIR
+#define BELLSTRIKE_LEVELS_DIR "levels"
+#endif
+
+using namespace engine;
+
+namespace {
+
+LevelScenes::Level Load(int number, const std::string& path) {
+  LevelScenes::Level level;
+  level.number = number;
+  level.file = path;
+  LevelLoader::Result loaded = LevelLoader::LoadFile(path);
+  level.problems = std::move(loaded.problems);
+  if (loaded.level) {
+    std::vector<LevelProblem> design = LevelChecker::Check(*loaded.level);
+    level.problems.insert(level.problems.end(), design.begin(), design.end());
+    if (!LevelProblem::AnyError(design))
+      level.data = std::make_shared<const LevelData>(std::move(*loaded.level));
+  }
+  LevelProblem::LogAll(level.problems);
+  return level;
+}
+
+void Refuse(const LevelScenes::Level& level) {
+  Log::Error("Level " + std::to_string(level.number) + " (" + level.file +
+             ") could not be loaded, so its scene is not built:");
+  LevelProblem::LogAll(level.problems);
+}
+
+}  // namespace
+
+std::string LevelScenes::DefaultFolder() { return BELLSTRIKE_LEVELS_DIR; }
+
+std::vector<LevelScenes::Level> LevelScenes::LoadAll(const std::string& folder) {
+  std::vector<std::pair<int, std::string>> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (std::optional<int> number = LevelLoader::LevelNumberOf(name))
+      files.emplace_back(*number, it->path().string());
+  }
+  if (error) Log::Error("The level folder " + folder + " cannot be read: " + error.message());
+  std::sort(files.begin(), files.end());
+  std::vector<Level> levels;
+  bool holeTold = false;
+  for (const auto& [number, path] : files) {
+    const int expected = static_cast<int>(levels.size()) + 1;
+    if (number != expected && !holeTold) {
+      holeTold = true;
+      Log::Warning("The level folder " + folder + " has no " + std::to_string(expected) +
+                   ".json: scene indices from level " + std::to_string(number) + " on are not its number");
+    }
+    levels.push_back(Load(number, path));
+  }
+  return levels;
+}
+
+std::vector<SceneEntry> LevelScenes::BuildList(const std::string& folder) {
+  return BuildList(LoadAll(folder));
+}
+
+std::vector<SceneEntry> LevelScenes::BuildList(const std::vector<Level>& levels) {
+  std::vector<SceneEntry> scenes;
+  scenes.push_back({MenuName, [] { MenuScenePrefab::Build(); }});
+  const int levelCount = static_cast<int>(levels.size());
+  for (const Level& level : levels) {
+    if (level.Playable())
+      scenes.push_back({std::to_string(level.number), [data = level.data, levelCount] {
+                          LevelBuilder::Build(*data);
+                          ScreensPrefab::Build(levelCount);
+                        }});
+    else
+      scenes.push_back({std::to_string(level.number), [level] { Refuse(level); }});
+  }
+  return scenes;
+}
