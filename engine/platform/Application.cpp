@@ -17,6 +17,9 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserTab.h"
+#endif
 
 namespace engine {
 
@@ -149,7 +152,11 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
   const UrlOpener opener = State().urlOpener;  // a copy: the opener may replace itself
+#ifdef __EMSCRIPTEN__
+  return opener ? opener(url) : BrowserTab::Open(url);
+#else
   return opener ? opener(url) : LaunchXdgOpen(url);
+#endif
 }
 
 void Application::SetUrlOpenerForTesting(UrlOpener opener) { State().urlOpener = std::move(opener); }

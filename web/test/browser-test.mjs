@@ -1,0 +1,205 @@
+// The browser test of the web build: serves build/web/site on loopback, opens it in headless Chromium
+// (Debian's, through puppeteer-core) and plays it through the real page: the first frame, a tap that
+// starts level 1, a drag that steers the hero, the pause of a hidden page, progress kept over a
+// reload, and the start screen against the native build's screenshot.
+// Usage: node web/test/browser-test.mjs SITE_DIR [NATIVE_START_SCREEN_PNG]
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+const site = path.resolve(process.argv[2] || 'build/web/site');
+const nativeShot = process.argv[3];
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const budgetBytes = 5 * 1024 * 1024;
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+// A plain static server, gzip when asked, as a portal's would be.
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(site, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    let body = fs.readFileSync(file);
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      body = zlib.gzipSync(body, { level: 6 });
+      headers['Content-Encoding'] = 'gzip';
+    }
+    res.writeHead(200, headers);
+    res.end(body);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// What a first visit downloads, gzipped: every file of the folder.
+function gzippedSize() {
+  let total = 0;
+  for (const name of fs.readdirSync(site)) total += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 6 }).length;
+  return total;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function waitFor(page, expression, timeoutMs, what) {
+  try {
+    await page.waitForFunction(expression, { timeout: timeoutMs, polling: 50 });
+    return true;
+  } catch {
+    console.log(`     (timed out waiting for ${what})`);
+    return false;
+  }
+}
+// The read-outs the page exports for tests (app/web/BrowserLoop.cpp).
+const call = (page, name, ...args) =>
+  page.evaluate((n, a) => Module.ccall(n, 'number', a.map((v) => (typeof v === 'string' ? 'string' : 'number')), a), name, args);
+const text = (page, name) => page.evaluate((n) => Module.ccall(n, 'string', [], []), name);
+
+// Compares two RGBA images of one size by layout: each is reduced to cells of 20x20 pixels (their mean
+// colour), so animations and a few pixels of rasterisation differences do not count, but anything
+// that moved, appeared or changed colour does.
+function layoutDifference(a, b) {
+  const cell = 20;
+  let compared = 0, differing = 0;
+  for (let cy = 0; cy + cell <= a.height; cy += cell)
+    for (let cx = 0; cx + cell <= a.width; cx += cell) {
+      const mean = (img) => {
+        const sum = [0, 0, 0];
+        for (let y = cy; y < cy + cell; y++)
+          for (let x = cx; x < cx + cell; x++) {
+            const i = (y * img.width + x) * 4;
+            for (let c = 0; c < 3; c++) sum[c] += img.data[i + c];
+          }
+        return sum.map((s) => s / (cell * cell));
+      };
+      const ma = mean(a), mb = mean(b);
+      compared++;
+      if (Math.max(...ma.map((v, c) => Math.abs(v - mb[c]))) > 40) differing++;
+    }
+  return differing / compared;
+}
+
+const server = await serve();
+const url = `http://127.0.0.1:${server.address().port}/`;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bellstrike-chromium-'));
+const args = ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+              '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+              '--autoplay-policy=no-user-gesture-required', '--window-size=540,960'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile,
+                                         defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: false } });
+let page;
+try {
+  const size = gzippedSize();
+  check(size <= budgetBytes, `initial download ${(size / 1048576).toFixed(2)} MB gzipped (budget 5 MB)`);
+
+  page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.goto(url, { waitUntil: 'load' });
+  const firstFrame = await waitFor(page, 'window.bellstrikeFirstFrameAt !== undefined', 30000, 'the first frame');
+  check(firstFrame, 'the first frame comes');
+  if (!firstFrame) throw new Error('no first frame: ' + errors.join(' | '));
+  const firstFrameMs = await page.evaluate(() => window.bellstrikeFirstFrameAt);
+  console.log(`     first frame ${firstFrameMs.toFixed(0)} ms after navigation (budget 2000 ms on loopback)`);
+
+  // The start screen: level 1 loaded and waiting for a tap.
+  check(await waitFor(page, "Module.ccall('bellstrike_hero_running','number',[],[]) === 0", 15000, 'the start screen'),
+        'level 1 waits on its start screen');
+  await sleep(1500);
+  check((await call(page, 'bellstrike_hero_running')) === 0, 'nothing starts without a tap');
+  const shot = PNG.sync.read(await page.screenshot({ type: 'png' }));
+  fs.writeFileSync(path.join(path.dirname(site), 'browser-start-screen.png'), PNG.sync.write(shot));
+  if (nativeShot && fs.existsSync(nativeShot)) {
+    const native = PNG.sync.read(fs.readFileSync(nativeShot));
+    if (native.width !== shot.width || native.height !== shot.height) {
+      check(false, `the start screen is ${shot.width}x${shot.height} like the native ${native.width}x${native.height}`);
+    } else {
+      const diff = layoutDifference(shot, native);
+      check(diff <= 0.05, `the start screen matches the native one in layout (${(diff * 100).toFixed(1)} % of cells differ, 5 % allowed)`);
+    }
+  } else {
+    console.log('     (no native screenshot given: the start screen is not compared)');
+  }
+
+  // A tap (a touch, as on a phone) starts the run.
+  await page.touchscreen.tap(270, 600);
+  check(await waitFor(page, "Module.ccall('bellstrike_hero_running','number',[],[]) === 1", 5000, 'the run'),
+        'a tap starts level 1');
+  const z0 = await call(page, 'bellstrike_hero_z');
+  await sleep(500);
+  check((await call(page, 'bellstrike_hero_z')) !== z0, 'the hero runs on its own');
+
+  // A drag to the right steers the hero right, then one to the left steers it back.
+  const x0 = await call(page, 'bellstrike_hero_x');
+  await page.touchscreen.touchStart(200, 700);
+  for (let i = 1; i <= 10; i++) {
+    await page.touchscreen.touchMove(200 + i * 12, 700);
+    await sleep(16);
+  }
+  await sleep(200);
+  const x1 = await call(page, 'bellstrike_hero_x');
+  await page.touchscreen.touchEnd();
+  check(x1 > x0 + 0.2, `a drag to the right steers the hero right (x ${x0.toFixed(2)} -> ${x1.toFixed(2)})`);
+  await page.mouse.move(330, 700);
+  await page.mouse.down();
+  for (let i = 1; i <= 10; i++) {
+    await page.mouse.move(330 - i * 12, 700);
+    await sleep(16);
+  }
+  await sleep(200);
+  const x2 = await call(page, 'bellstrike_hero_x');
+  await page.mouse.up();
+  check(x2 < x1 - 0.2, `a mouse drag to the left steers it left (x ${x1.toFixed(2)} -> ${x2.toFixed(2)})`);
+
+  // Hidden, the game pauses and its time stands; visible again, it goes on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  check((await call(page, 'bellstrike_paused')) === 1, 'a hidden page pauses the game at once');
+  const t0 = await call(page, 'bellstrike_game_time');
+  await sleep(500);
+  check((await call(page, 'bellstrike_game_time')) === t0, 'no game time passes while hidden');
+  await setHidden(false);
+  await sleep(300);
+  check((await call(page, 'bellstrike_paused')) === 0 && (await call(page, 'bellstrike_game_time')) > t0,
+        'visible again, the game goes on');
+
+  const summary = await text(page, 'bellstrike_frame_summary');
+  console.log(`     frames in the browser's frame callback: ${summary}`);
+
+  // Progress survives a reload: a player who reached level 7 comes back to level 7. The progress is
+  // written as the game writes it on a win; the page keeps it in IndexedDB.
+  await call(page, 'bellstrike_test_reach_level', 7);
+  check(await waitFor(page, '!Module.bellstrikeSyncPending()', 5000, 'the save'), 'the save reaches IndexedDB');
+  await page.reload({ waitUntil: 'load' });
+  await waitFor(page, 'window.bellstrikeFirstFrameAt !== undefined', 30000, 'the first frame after the reload');
+  await waitFor(page, "Module.ccall('bellstrike_active_scene','string',[],[]) === '7'", 10000, 'level 7');
+  check((await call(page, 'bellstrike_pref_int', 'LevelNumber', -1)) === 7 && (await text(page, 'bellstrike_active_scene')) === '7',
+        'progress survives a reload: level 7 is played again');
+  check(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + errors.join(' | ') : ''));
+} catch (e) {
+  check(false, String(e.stack || e));
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(failures ? `${failures} check(s) failed` : 'all browser checks passed');
+process.exit(failures ? 1 : 0);
