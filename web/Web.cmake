@@ -74,6 +74,8 @@ target_link_options(bellstrike PRIVATE
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
 set_property(TARGET bellstrike APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
-# The page itself is copied beside the program.
-add_custom_command(TARGET bellstrike POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html)
+# The page itself goes beside the program.
+add_custom_command(OUTPUT ${site}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
+add_custom_target(web_page ALL DEPENDS ${site}/index.html)

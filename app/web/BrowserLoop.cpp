@@ -61,6 +61,7 @@ void BrowserLoop::Frame() {
   previous_ = now;
   world_.Frame(delta);
   const double frameEnd = engine::Window::Now();
+  lastWorkMs_ = (frameEnd - now) * 1000.0;
   engine::FrameStats& stats = renderer.stats();
   stats.updateMs = (frameEnd - now) * 1000.0 - renderer.lastStats().renderMs;
   stats.frameMs = delta * 1000.0;
@@ -81,6 +82,10 @@ EMSCRIPTEN_KEEPALIVE int bellstrike_paused() {
 EMSCRIPTEN_KEEPALIVE int bellstrike_in_background() {
   BrowserLoop* loop = BrowserLoop::instance();
   return loop && loop->inBackground() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double bellstrike_last_work_ms() {
+  return BrowserLoop::instance() ? BrowserLoop::instance()->lastWorkMs() : 0.0;
 }
 
 EMSCRIPTEN_KEEPALIVE double bellstrike_game_time() { return engine::Time::time; }

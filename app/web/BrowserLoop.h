@@ -19,6 +19,8 @@ class BrowserLoop {
   engine::World& world() { return world_; }
   bool inBackground() const { return background_.inBackground(); }
   long frames() const { return frames_; }
+  // Milliseconds the last frame's work took on the main thread (scripts, physics, issuing the draw).
+  double lastWorkMs() const { return lastWorkMs_; }
   const FrameTally& tally() const { return tally_; }
 
  private:
@@ -32,4 +34,5 @@ class BrowserLoop {
   FrameTally tally_{60};
   double previous_ = 0;
   long frames_ = 0;
+  double lastWorkMs_ = 0;
 };

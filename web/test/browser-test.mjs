@@ -4,16 +4,12 @@
 // reload, and the start screen against the native build's screenshot.
 // Usage: node web/test/browser-test.mjs SITE_DIR [NATIVE_START_SCREEN_PNG]
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { PNG } from 'pngjs';
-import puppeteer from 'puppeteer-core';
+import { call, gzippedSize, open, sleep, text } from './page.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const nativeShot = process.argv[3];
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const budgetBytes = 5 * 1024 * 1024;
 
 let failures = 0;
@@ -22,37 +18,6 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-// A plain static server, gzip when asked, as a portal's would be.
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(site, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    let body = fs.readFileSync(file);
-    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      body = zlib.gzipSync(body, { level: 6 });
-      headers['Content-Encoding'] = 'gzip';
-    }
-    res.writeHead(200, headers);
-    res.end(body);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// What a first visit downloads, gzipped: every file of the folder.
-function gzippedSize() {
-  let total = 0;
-  for (const name of fs.readdirSync(site)) total += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 6 }).length;
-  return total;
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 async function waitFor(page, expression, timeoutMs, what) {
   try {
     await page.waitForFunction(expression, { timeout: timeoutMs, polling: 50 });
@@ -62,10 +27,6 @@ async function waitFor(page, expression, timeoutMs, what) {
     return false;
   }
 }
-// The read-outs the page exports for tests (app/web/BrowserLoop.cpp).
-const call = (page, name, ...args) =>
-  page.evaluate((n, a) => Module.ccall(n, 'number', a.map((v) => (typeof v === 'string' ? 'string' : 'number')), a), name, args);
-const text = (page, name) => page.evaluate((n) => Module.ccall(n, 'string', [], []), name);
 
 // Compares two RGBA images of one size by layout: each is reduced to cells of 20x20 pixels (their mean
 // colour), so animations and a few pixels of rasterisation differences do not count, but anything
@@ -91,18 +52,10 @@ function layoutDifference(a, b) {
   return differing / compared;
 }
 
-const server = await serve();
-const url = `http://127.0.0.1:${server.address().port}/`;
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bellstrike-chromium-'));
-const args = ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-              '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-              '--autoplay-policy=no-user-gesture-required', '--window-size=540,960'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile,
-                                         defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: false } });
+const { browser, url, close } = await open(site);
 let page;
 try {
-  const size = gzippedSize();
+  const size = gzippedSize(site);
   check(size <= budgetBytes, `initial download ${(size / 1048576).toFixed(2)} MB gzipped (budget 5 MB)`);
 
   page = await browser.newPage();
@@ -197,9 +150,7 @@ try {
 } catch (e) {
   check(false, String(e.stack || e));
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
+  await close();
 }
 console.log(failures ? `${failures} check(s) failed` : 'all browser checks passed');
 process.exit(failures ? 1 : 0);

@@ -47,8 +47,7 @@ std::unique_ptr<Window> Window::Open(int, int, const std::string&, std::string* 
   attributes.depth = EM_TRUE;
   attributes.antialias = EM_FALSE;
   attributes.alpha = EM_FALSE;
-  // Tests read the canvas back after the frame; the cost is one copy a frame.
-  attributes.preserveDrawingBuffer = EM_TRUE;
+  attributes.preserveDrawingBuffer = EM_FALSE;  // each frame draws everything anew
   context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) {
     if (error) *error = "this browser offers no WebGL 2 context";
