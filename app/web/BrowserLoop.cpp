@@ -117,6 +117,13 @@ EMSCRIPTEN_KEEPALIVE const char* bellstrike_active_scene() {
   return name.c_str();
 }
 
+// Holds the game still (1) or lets it go on (0), for a screenshot of one exact moment; it pauses as
+// a full-screen ad does, so the page's own pause for a hidden tab is left alone.
+EMSCRIPTEN_KEEPALIVE void bellstrike_test_hold(int hold) {
+  if (BrowserLoop* loop = BrowserLoop::instance())
+    loop->world().SetPaused(engine::World::PauseReason::FullScreenAd, hold != 0);
+}
+
 // Saves the progress of a player who reached `level`, as the game saves it after a win.
 EMSCRIPTEN_KEEPALIVE void bellstrike_test_reach_level(int level) {
   SavedData* saved = SavedData::instance.get();

@@ -72,6 +72,7 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+#ifndef __EMSCRIPTEN__  // the browser opens links in a tab (BrowserTab)
 // In a forked child: tells the parent why the launch failed.
 void ReportErrno(int pipeFd) {
   const int error = errno;
@@ -120,6 +121,8 @@ bool LaunchXdgOpen(const std::string& url) {
   }
   return true;
 }
+
+#endif
 
 std::string HomeFolder() {
   const char* home = std::getenv("HOME");

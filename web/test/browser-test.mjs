@@ -69,12 +69,19 @@ try {
   const firstFrameMs = await page.evaluate(() => window.bellstrikeFirstFrameAt);
   console.log(`     first frame ${firstFrameMs.toFixed(0)} ms after navigation (budget 2000 ms on loopback)`);
 
-  // The start screen: level 1 loaded and waiting for a tap.
-  check(await waitFor(page, "Module.ccall('bellstrike_hero_running','number',[],[]) === 0", 15000, 'the start screen'),
-        'level 1 waits on its start screen');
+  // The start screen: level 1 loaded and waiting for a tap. It is held still at its first frames for
+  // the screenshot, as the native one is taken at the level's first frame.
+  const startScreen = await page.waitForFunction(() => {
+    if (Module.ccall('bellstrike_active_scene', 'string', [], []) !== '1' ||
+        Module.ccall('bellstrike_hero_running', 'number', [], []) !== 0) return false;
+    Module.ccall('bellstrike_test_hold', null, ['number'], [1]);
+    return true;
+  }, { timeout: 15000, polling: 'raf' }).then(() => true, () => false);
+  check(startScreen, 'level 1 waits on its start screen');
+  const shot = PNG.sync.read(await page.screenshot({ type: 'png' }));
+  await call(page, 'bellstrike_test_hold', 0);
   await sleep(1500);
   check((await call(page, 'bellstrike_hero_running')) === 0, 'nothing starts without a tap');
-  const shot = PNG.sync.read(await page.screenshot({ type: 'png' }));
   fs.writeFileSync(path.join(path.dirname(site), 'browser-start-screen.png'), PNG.sync.write(shot));
   if (nativeShot && fs.existsSync(nativeShot)) {
     const native = PNG.sync.read(fs.readFileSync(nativeShot));
