@@ -20,7 +20,7 @@ add_compile_options(-include ${CMAKE_SOURCE_DIR}/engine/core/web/FloatToChars.h)
 
 # Every layer's sources, with the desktop backends swapped for the browser's (in the web/ folders).
 set(desktop_only
-  engine/platform/Window.cpp engine/net/WebRequest.cpp engine/video/VideoDecoder.cpp
+  engine/platform/window/Window.cpp engine/net/WebRequest.cpp engine/video/VideoDecoder.cpp
   engine/video/VideoEncoder.cpp engine/render/gl/OffscreenContext.cpp app/main.cpp app/WindowLoop.cpp
   app/web/main.cpp)
 function(bellstrike_web_sources out)

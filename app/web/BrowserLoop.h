@@ -3,8 +3,8 @@
 
 #include "app/FrameTally.h"
 #include "engine/core/World.h"
-#include "engine/platform/ForegroundPause.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/window/ForegroundPause.h"
+#include "engine/platform/window/Window.h"
 
 // Plays the game in the page: the browser calls Frame once per display refresh (its frame callback),
 // so nothing blocks and no thread is needed. A hidden page pauses the game and its sounds at once,

@@ -156,7 +156,10 @@ bool Application::OpenURL(const std::string& url) {
   }
   const UrlOpener opener = State().urlOpener;  // a copy: the opener may replace itself
 #ifdef __EMSCRIPTEN__
-  return opener ? opener(url) : BrowserTab::Open(url);
+  if (opener) return opener(url);
+  if (BrowserTab::Open(url)) return true;
+  Log::Warning("OpenURL refused \"" + Escaped(url) + "\": the browser opens only http and https links");
+  return false;
 #else
   return opener ? opener(url) : LaunchXdgOpen(url);
 #endif

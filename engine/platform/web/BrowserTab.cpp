@@ -5,8 +5,6 @@
 #include <cctype>
 #include <string_view>
 
-#include "engine/platform/Log.h"
-
 namespace engine {
 
 namespace {
@@ -21,10 +19,7 @@ bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix) {
 }  // namespace
 
 bool BrowserTab::Open(const std::string& url) {
-  if (!StartsWithIgnoringCase(url, "http://") && !StartsWithIgnoringCase(url, "https://")) {
-    Log::Warning("OpenURL: the browser opens only http and https links, not " + url);
-    return false;
-  }
+  if (!StartsWithIgnoringCase(url, "http://") && !StartsWithIgnoringCase(url, "https://")) return false;
   EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
   return true;
 }

@@ -7,7 +7,7 @@ namespace engine {
 // to hand market: links to). The opened tab gets no handle on the game's page.
 class BrowserTab {
  public:
-  // False, with a warning logged, for any other URL; Application::OpenURL has vetted it already.
+  // False for any other URL (Application::OpenURL, which vetted it already, logs that).
   static bool Open(const std::string& url);
 };
 

@@ -7,7 +7,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/platform/Screen.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/window/Window.h"
 
 namespace engine {
 
