@@ -1,5 +1,7 @@
 #include "app/web/BrowserLoop.h"
 
+#include "app/web/FetchProbe.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -60,6 +62,7 @@ void BrowserLoop::Frame() {
   if (wasInBackground || delta > 0.25) delta = 1.0 / 60.0;
   previous_ = now;
   world_.Frame(delta);
+  FetchProbe::instance().PollAll();
   const double frameEnd = engine::Window::Now();
   lastWorkMs_ = (frameEnd - now) * 1000.0;
   engine::FrameStats& stats = renderer.stats();

@@ -18,9 +18,9 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-async function waitFor(page, expression, timeoutMs, what) {
+async function waitFor(page, expression, timeoutMs, what, ...args) {
   try {
-    await page.waitForFunction(expression, { timeout: timeoutMs, polling: 50 });
+    await page.waitForFunction(expression, { timeout: timeoutMs, polling: 50 }, ...args);
     return true;
   } catch {
     console.log(`     (timed out waiting for ${what})`);
@@ -61,7 +61,8 @@ try {
   page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  // The probes' refused answers are meant; anything else the page reports as an error is not.
+  page.on('console', (m) => { if (m.type() === 'error' && !(m.location()?.url || '').includes('/probe/')) errors.push(m.text()); });
   await page.goto(url, { waitUntil: 'load' });
   const firstFrame = await waitFor(page, 'window.bellstrikeFirstFrameAt !== undefined', 30000, 'the first frame');
   check(firstFrame, 'the first frame comes');
@@ -140,6 +141,26 @@ try {
   await sleep(300);
   check((await call(page, 'bellstrike_paused')) === 0 && (await call(page, 'bellstrike_game_time')) > t0,
         'visible again, the game goes on');
+
+  // Web requests from the page keep the engine's rules: the size limit, the time limit, errors and
+  // the schemes that may be fetched.
+  const fetches = {
+    small: await page.evaluate((u) => Module.ccall('bellstrike_test_fetch', 'number', ['string', 'number', 'number'], [u, 1024, 5000]), url + 'probe/small'),
+    large: await page.evaluate((u) => Module.ccall('bellstrike_test_fetch', 'number', ['string', 'number', 'number'], [u, 1048576, 5000]), url + 'probe/large'),
+    missing: await page.evaluate((u) => Module.ccall('bellstrike_test_fetch', 'number', ['string', 'number', 'number'], [u, 1024, 5000]), url + 'probe/missing'),
+    silent: await page.evaluate((u) => Module.ccall('bellstrike_test_fetch', 'number', ['string', 'number', 'number'], [u, 1024, 700]), url + 'probe/silent'),
+    scheme: await page.evaluate(() => Module.ccall('bellstrike_test_fetch', 'number', ['string', 'number', 'number'], ['ftp://127.0.0.1/x', 1024, 5000])),
+  };
+  const result = (id) => page.evaluate((i) => Module.ccall('bellstrike_test_fetch_result', 'string', ['number'], [i]), id);
+  await waitFor(page, (ids) => Object.values(ids).every((i) => Module.ccall('bellstrike_test_fetch_result', 'string', ['number'], [i]) !== 'pending'),
+                5000, 'the web requests', fetches);
+  const r = {};
+  for (const [k, id] of Object.entries(fetches)) r[k] = await result(id);
+  check(r.small === 'done 200 5 ', `a small answer arrives whole (${r.small})`);
+  check(/^done \d+ 0 Body larger than the limit of 1048576 bytes/.test(r.large), `a body over the limit is refused (${r.large})`);
+  check(r.missing === 'done 404 0 HTTP error 404', `an HTTP error is one (${r.missing})`);
+  check(/^done 0 0 Could not fetch/.test(r.silent), `a silent server is given up at the time limit (${r.silent})`);
+  check(/^done 0 0 Refused URL/.test(r.scheme), `other schemes are refused (${r.scheme})`);
 
   const summary = await text(page, 'bellstrike_frame_summary');
   console.log(`     frames in the browser's frame callback: ${summary}`);

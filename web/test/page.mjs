@@ -12,6 +12,11 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 export function serve(site) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    // What the request backend is tried against: a small answer, a large one, an error and silence.
+    if (name === '/probe/small') return res.end('hello');
+    if (name === '/probe/large') return res.end(Buffer.alloc(3 * 1024 * 1024, 65));
+    if (name === '/probe/missing') { res.writeHead(404); return res.end('no'); }
+    if (name === '/probe/silent') return;  // never answers: the request's time limit ends it
     const file = path.join(site, name === '/' ? 'index.html' : name);
     if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);

@@ -3,6 +3,7 @@
 // off and refused, and the whole transfer has the request's time limit. The browser follows
 // redirects itself, and only to http and https; it has no separate connect timeout, so the overall
 // one bounds that too. file: URLs read the page's own file system when the limits allow them.
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cctype>
@@ -71,11 +72,21 @@ struct WebRequest::Transfer {
     return "Body larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes: " + url;
   }
 
+  // Ends the fetch, finished or not. emscripten 3.1.6 frees a running fetch without stopping its
+  // XMLHttpRequest, whose handlers would then write into the freed memory: a running one is first
+  // cut off from its handlers and aborted here.
   void Close() {
     if (!fetch) return;
     emscripten_fetch_t* f = fetch;
     fetch = nullptr;
     f->userData = nullptr;  // closing a running fetch calls onerror at once; it must find no owner
+    EM_ASM({
+      var xhr = Fetch.xhrs[$0 - 1];
+      if (xhr && xhr.readyState !== 4) {
+        xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+        xhr.abort();
+      }
+    }, f->id);
     emscripten_fetch_close(f);
   }
 
