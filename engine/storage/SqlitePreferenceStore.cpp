@@ -203,6 +203,7 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
     if (writable.verdict == Verdict::Ok && store->Adopt(writable.database)) return store;
     if (writable.verdict == Verdict::Ok) {
       // Adopt gave the connection back closed; what failed is in lastError and the code.
+      writable.code = store->lastCode;
       writable.verdict = FileIsDamaged(writable.code) ? Verdict::Damaged : Verdict::Unavailable;
       writable.error = store->lastError;
     }
@@ -266,6 +267,7 @@ bool SqlitePreferenceStore::Adopt(sqlite3* connection) {
                      Execute(database, "PRAGMA synchronous=FULL");
   if (ready) return true;
   lastError = error.empty() ? sqlite3_errmsg(database) : error;
+  lastCode = sqlite3_extended_errcode(database);
   sqlite3_finalize(upsertStatement);
   sqlite3_finalize(deleteStatement);
   sqlite3_finalize(deleteAllStatement);

@@ -72,6 +72,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   int batchDepth = 0;
   std::string problem;
   std::string lastError;
+  int lastCode = 0;
 };
 
 }  // namespace engine

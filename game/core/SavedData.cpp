@@ -40,15 +40,15 @@ struct IntKey {
 
 constexpr IntKey kIntKeys[] = {
     {"rating", 0, 0, 2, false},
-    {"KickPower", 2, 1, kHighestUpgrade, false},
-    {"MultXPower", 2, 1, kHighestUpgrade, false},
+    {"KickPower", 2, 0, kHighestUpgrade, false},
+    {"MultXPower", 2, 0, kHighestUpgrade, false},
     {"TotalDiamonds", 0, kLeast, kMost, true},
     {"ToUnlockKickPower", 10, 0, kMost, false},
     {"ToUnlockMultXPower", 10, 0, kMost, false},
     {"LevelNumber", 1, 1, kMost, true},
     {"LevelNumberEndless", 1, 1, kMost, true},
     {"EquippedHammer", 0, 0, 7, false},
-    {"nh", 0, 0, 100, false},
+    {"nh", 0, 0, kMost, false},  // above 100 is an unfinished fill, mended by the panel,
     {"cnh", -1, -1, 7, false},
 };
 
