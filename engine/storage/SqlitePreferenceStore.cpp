@@ -232,7 +232,9 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
   if (readable.verdict == Verdict::Ok) {
     std::string error;
     if (!store->Load(readable.database, error)) readNote = "; it could not be read either (" + error + ")";
-    if (readable.fromMainFileOnly) readNote += "; changes still in its journal could not be read";
+    std::error_code none;
+    if (readable.fromMainFileOnly && fs::exists(path + "-wal", none) && fs::file_size(path + "-wal", none) > 0)
+      readNote += "; changes still in its journal could not be read";
     sqlite3_close_v2(readable.database);
   } else if (fs::exists(path, ignored)) {
     readNote = "; it could not be read either (" + readable.error + ")";
