@@ -12,6 +12,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/analytics/AnalysticManager.h"
 #include "game/core/EventManager.h"
+#include "game/core/EventNames.h"
 
 using engine::PlayerPrefs;
 
@@ -122,7 +123,7 @@ std::string SavedData::GetSavedScene() const {
 
 void SavedData::SetTotalDiamonds(int value) {
   PlayerPrefs::SetInt(totalDimaonds, value);
-  EventManager::TriggerEvent("UpdateDiamonUI");
+  EventManager::TriggerEvent(EventNames::UpdateDiamonUI);
 }
 
 void SavedData::AddDiamond(int amount) { SetTotalDiamonds(engine::Mathf::SaturatingAdd(GetTotalDiamonds(), amount)); }

@@ -8,7 +8,7 @@
 
 using namespace engine;
 
-LevelLoadFailure::LevelLoadFailure() { RegisterMethod("GoOn", [this] { GoOn(); }); }
+LevelLoadFailure::LevelLoadFailure() { RegisterMethod(kGoOn, [this] { GoOn(); }); }
 
 LevelLoadFailure* LevelLoadFailure::Build(int level, const std::string& file, const std::string& why,
                                           const std::string& nextScene) {
@@ -29,7 +29,7 @@ LevelLoadFailure* LevelLoadFailure::Build(int level, const std::string& file, co
 }
 
 void LevelLoadFailure::Start() {
-  if (!nextScene.empty()) Invoke("GoOn", SecondsShown);
+  if (!nextScene.empty()) Invoke(kGoOn, SecondsShown);
 }
 
 void LevelLoadFailure::GoOn() {

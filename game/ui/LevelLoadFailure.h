@@ -8,6 +8,7 @@
 class LevelLoadFailure : public engine::Behaviour {
  public:
   static constexpr float SecondsShown = 3.0f;
+  static constexpr const char* kGoOn = "GoOn";
 
   // Empty when no level can be played: the screen then stays, and says so.
   std::string nextScene;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/gl/RenderTarget.h"
-#include "engine/platform/WindowInput.h"
+#include "engine/platform/window/WindowInput.h"
 
 struct GLFWwindow;
 
