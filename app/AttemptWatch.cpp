@@ -74,7 +74,36 @@ nlohmann::ordered_json AttemptWatch::Record(const char* result) const {
   return line;
 }
 
+double AttemptWatch::secondsWithoutProgress() const { return Time::timeAsDouble - progressSeconds_; }
+
+std::string AttemptWatch::ScreenName() {
+  const std::string scene = World::Current().activeSceneName();
+  std::string panel;
+  if (UIManager* ui = UIManager::instance.get()) {
+    if (Shown(ui->levelcompleteObj))
+      panel = "the level-completed panel";
+    else if (Shown(ui->levelfailObj))
+      panel = "the level-failed panel";
+    else if (Shown(ui->ingameObj))
+      panel = "the HUD";
+  }
+  if (World::Current().activeSceneIndex() == 0)
+    return "the main menu (scene '" + scene + "')";
+  return "scene '" + scene + "'" + (panel.empty() ? std::string(" with no level screen shown") : ", " + panel);
+}
+
 std::optional<nlohmann::ordered_json> AttemptWatch::AfterFrame() {
+  const std::string screen = ScreenName();
+  if (screen != lastScreen_) {
+    lastScreen_ = screen;
+    progressSeconds_ = Time::timeAsDouble;
+  }
+  std::optional<nlohmann::ordered_json> line = Watch();
+  if (line) progressSeconds_ = Time::timeAsDouble;
+  return line;
+}
+
+std::optional<nlohmann::ordered_json> AttemptWatch::Watch() {
   PlayerManager* hero = PlayerManager::instance.get();
   std::optional<nlohmann::ordered_json> declined;
   if (hero != hero_) {
@@ -82,6 +111,7 @@ std::optional<nlohmann::ordered_json> AttemptWatch::AfterFrame() {
     if (live_ && offeredLoss_) declined = std::move(offeredLoss_);
     offeredLoss_.reset();
     live_ = false;
+    progressSeconds_ = Time::timeAsDouble;
     if (hero) Begin();
   }
   if (declined) return declined;

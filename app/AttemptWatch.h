@@ -12,11 +12,17 @@ class AttemptWatch {
  public:
   // Looks at the scene after a frame; returns the record of an attempt that has just ended.
   std::optional<nlohmann::ordered_json> AfterFrame();
-  // Game seconds the current attempt has run, for the stuck check.
+  // Game seconds the current attempt has run.
   double attemptSeconds() const;
   bool inAttempt() const { return live_; }
+  // Game seconds since anything moved on (a scene loaded, an attempt began or ended, another screen
+  // came up), in an attempt or between attempts: the stuck check of the whole run.
+  double secondsWithoutProgress() const;
+  // The screen the player looks at, in words: the scene and the panel on top.
+  static std::string ScreenName();
 
  private:
+  std::optional<nlohmann::ordered_json> Watch();
   void Begin();
   nlohmann::ordered_json Record(const char* result) const;
 
@@ -30,5 +36,7 @@ class AttemptWatch {
   // without one ("No, thanks"), dropped if the revive carries the attempt on.
   std::optional<nlohmann::ordered_json> offeredLoss_;
   double startSeconds_ = 0;
+  std::string lastScreen_;
+  double progressSeconds_ = 0;
   uint64_t startFrame_ = 0;
 };

@@ -34,8 +34,8 @@ int PlayCommand::Run(std::ostream& out) {
     if (auto line = watch.AfterFrame()) {
       out << line->dump() << "\n" << std::flush;
       ++played;
-    } else if (watch.attemptSeconds() > kStuckSeconds) {
-      std::cerr << "The attempt at scene " << world.activeSceneName() << " got stuck after " << kStuckSeconds
+    } else if (watch.secondsWithoutProgress() > kStuckSeconds) {
+      std::cerr << "Stuck on " << AttemptWatch::ScreenName() << ": nothing moved on for " << kStuckSeconds
                 << " s of game time.\n";
       return 1;
     }

@@ -9,6 +9,7 @@
 
 #include "app/AttemptWatch.h"
 #include "app/FrameTally.h"
+#include "app/PlayCommand.h"
 #include "app/autopilot/Autopilot.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -32,6 +33,7 @@ int WindowLoop::Run() {
     return 1;
   }
   engine::AudioSystem::SetDeviceEnabled(true);  // no device simply means silence
+  bool stuck = false;
   {
     // The world goes before the window: its renderer frees GL resources in the window's context.
     engine::World world;
@@ -74,6 +76,11 @@ int WindowLoop::Run() {
         if (auto line = watch.AfterFrame()) {
           std::cout << line->dump() << "\n" << std::flush;
           if (++played >= options_.play) break;
+        } else if (watch.secondsWithoutProgress() > PlayCommand::kStuckSeconds) {
+          std::cerr << "Stuck on " << AttemptWatch::ScreenName() << ": nothing moved on for "
+                    << PlayCommand::kStuckSeconds << " s of game time.\n";
+          stuck = true;
+          break;
         }
       } else {
         world.Frame(delta);
@@ -98,5 +105,5 @@ int WindowLoop::Run() {
     engine::Log::Info("window frames: " + tally.Summary());
   }
   engine::Log::Info("window closed");
-  return 0;
+  return stuck ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 // Scalar helpers with the phone engine's semantics (degrees, clamped lerps).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -13,6 +14,17 @@ struct Mathf {
 
   static float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
   static int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+  // Saved counters and totals stop at the ends of int instead of wrapping round.
+  static int SaturatingAdd(int a, int b) {
+    int sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+  }
+  static int SaturatingMultiply(int a, int b) {
+    int product;
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a > 0) == (b > 0) ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+  }
   static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
   static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
   static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

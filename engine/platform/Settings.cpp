@@ -1,6 +1,10 @@
 #include "engine/platform/Settings.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "engine/platform/Application.h"
@@ -33,10 +37,45 @@ void MergeInto(nlohmann::json& into, const nlohmann::json& from) {
   }
 }
 
-void ReadFile(const std::string& path, bool mustExist) {
+bool SameKind(const nlohmann::json& a, const nlohmann::json& b) {
+  return (a.is_number() && b.is_number()) || a.type() == b.type();
+}
+
+// As MergeInto, but a user file may only change keys the defaults have, each to a value of the same
+// kind; anything else is said once, with the key, and left out.
+void MergeChecked(nlohmann::json& into, const nlohmann::json& from, const std::string& prefix,
+                  const std::string& path) {
+  for (auto it = from.begin(); it != from.end(); ++it) {
+    const std::string key = prefix + it.key();
+    auto existing = into.find(it.key());
+    if (existing == into.end()) {
+      Log::Warning("Settings file " + path + ": unknown key \"" + key + "\" ignored");
+    } else if (existing->is_object() && it.value().is_object()) {
+      MergeChecked(*existing, it.value(), key + ".", path);
+    } else if (!SameKind(*existing, it.value())) {
+      Log::Warning("Settings file " + path + ": key \"" + key + "\" should be " + existing->type_name() +
+                   " but is " + it.value().type_name() + "; ignored");
+    } else {
+      *existing = it.value();
+    }
+  }
+}
+
+// Never fatal: a file that cannot be read or parsed is said once and left out.
+void ReadFile(const std::string& path, bool mustExist, bool checkAgainstDefaults) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) {
+    if (mustExist) Log::Warning("Settings file " + path + " cannot be read; using built-in fallbacks");
+    return;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    Log::Warning("Settings file " + path + " is not a file; ignored");
+    return;
+  }
   std::ifstream in(path);
   if (!in) {
-    if (mustExist) Log::Warning("Settings file " + path + " cannot be read; using built-in fallbacks");
+    Log::Warning("Settings file " + path + " cannot be read (" + std::strerror(errno) + "); ignored");
     return;
   }
   try {
@@ -45,9 +84,12 @@ void ReadFile(const std::string& path, bool mustExist) {
       Log::Warning("Settings file " + path + " is not a JSON object; ignored");
       return;
     }
-    MergeInto(Values(), parsed);
-  } catch (const nlohmann::json::exception& error) {
-    Log::Warning("Settings file " + path + " ignored: " + error.what());
+    if (checkAgainstDefaults)
+      MergeChecked(Values(), parsed, "", path);
+    else
+      MergeInto(Values(), parsed);
+  } catch (const std::exception& failure) {
+    Log::Warning("Settings file " + path + " ignored: " + failure.what());
   }
 }
 
@@ -68,8 +110,10 @@ std::vector<std::string> SplitKey(const std::string& key) {
 void Settings::Load(const std::string& defaultsPath, const std::string& userPath) {
   Values() = nlohmann::json::object();
   Loaded() = true;
-  ReadFile(defaultsPath, true);
-  if (!userPath.empty()) ReadFile(userPath, false);
+  ReadFile(defaultsPath, true, false);
+  // Without the defaults there is nothing to check the user's keys against.
+  const bool haveDefaults = !Values().empty();
+  if (!userPath.empty()) ReadFile(userPath, false, haveDefaults);
 }
 
 void Settings::LoadDefaultFiles() { Load(DefaultsPath(), Application::persistentDataPath() + "/settings.json"); }

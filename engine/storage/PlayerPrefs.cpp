@@ -55,4 +55,12 @@ void PlayerPrefs::DeleteKey(const std::string& key) { Store().Delete(key); }
 
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 
+void PlayerPrefs::Save() { Store().RetryPendingWrites(); }
+
+std::string PlayerPrefs::SavingProblem() { return Store().SavingProblem(); }
+
+PlayerPrefs::Batch::Batch() { Store().BeginBatch(); }
+
+PlayerPrefs::Batch::~Batch() { Store().EndBatch(); }
+
 }  // namespace engine

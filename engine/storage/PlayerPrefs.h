@@ -24,7 +24,21 @@ class PlayerPrefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  static void Save() {}
+  // Every write is durable already; this only retries writes that failed (a full disk, a read-only
+  // folder) and are kept in memory until they can be written.
+  static void Save();
+  // Why progress is not being kept on disk now; empty while it is. The game shows it to the player.
+  static std::string SavingProblem();
+
+  // Writes that belong together (a won level, a purchase) are kept all or none. While a Batch lives the
+  // writes are seen by reads at once and reach the disk together when the outermost Batch ends.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
 
   // Installs the backing store; null goes back to a fresh in-memory one, the default.
   static void Use(std::unique_ptr<PreferenceStore> store);

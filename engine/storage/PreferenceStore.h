@@ -14,10 +14,19 @@ class PreferenceStore {
   virtual ~PreferenceStore();
   // Null when the key is absent; the pointer is valid until the next write.
   virtual const PreferenceValue* Find(const std::string& key) const = 0;
-  // Each write is kept (durably, if the store is persistent) before it returns.
+  // Each write is kept (durably, if the store is persistent) before it returns, unless a batch is open.
   virtual void Set(const std::string& key, const PreferenceValue& value) = 0;
   virtual void Delete(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
+
+  // Writes between BeginBatch and the matching EndBatch are kept together or not at all. Batches nest;
+  // the outermost EndBatch writes them.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
+  // Writes again what could not be written before (a full disk, a read-only folder).
+  virtual void RetryPendingWrites() {}
+  // Why progress is not being kept on disk now; empty while it is.
+  virtual std::string SavingProblem() const { return ""; }
 };
 
 }  // namespace engine

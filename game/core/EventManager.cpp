@@ -7,6 +7,13 @@
 
 using namespace engine;
 
+void GameEvent::AddListener(const Listener& l) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                  [](const Listener& old) { return !old.OwnerAlive(); }),
+                   listeners_.end());
+  listeners_.push_back(l);
+}
+
 void GameEvent::RemoveListener(const Listener& l) {
   listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
 }

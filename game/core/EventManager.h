@@ -12,7 +12,9 @@
 // An ordered list of listeners; raising it calls them in the order they were added.
 class GameEvent {
  public:
-  void AddListener(const Listener& l) { listeners_.push_back(l); }
+  // Listeners of destroyed owners are never called again; they go here, or every level loaded would
+  // leave its listeners on the long-lived bus for the rest of the run.
+  void AddListener(const Listener& l);
   void RemoveListener(const Listener& l);
   void Invoke() const;
   size_t size() const { return listeners_.size(); }

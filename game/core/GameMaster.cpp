@@ -58,12 +58,12 @@ void GameMaster::Update() {
 }
 
 void GameMaster::GettingSavedData() {
-  lvlNumber = PlayerPrefs::GetInt("LevelNumber", 1);
-  MultXpower = PlayerPrefs::GetInt("MultXPower", 2);
-  kickPower = PlayerPrefs::GetInt("KickPower", 2);
-  totalDiamonds = PlayerPrefs::GetInt("TotalDiamonds", 0);
-  unlockKickPower = PlayerPrefs::GetInt("ToUnlockKickPower", 10);
-  unlockMultXPower = PlayerPrefs::GetInt("ToUnlockMultXPower", 10);
+  lvlNumber = SavedData::ReadInt("LevelNumber");
+  MultXpower = SavedData::ReadInt("MultXPower");
+  kickPower = SavedData::ReadInt("KickPower");
+  totalDiamonds = SavedData::ReadInt("TotalDiamonds");
+  unlockKickPower = SavedData::ReadInt("ToUnlockKickPower");
+  unlockMultXPower = SavedData::ReadInt("ToUnlockMultXPower");
   Invoke(kSettingEnemiesGroup, 0.2f);
   std::string scene = savedData ? savedData->GetSavedScene() : PlayerPrefs::GetString("SavedScene", "1");
   Log::Info("CURRENT LEVEL = " + scene);

@@ -93,7 +93,7 @@ void InGame::Start() {
   HelpingHandManager();
   Invoke(kGettingDefaultValues, 0.5f);
   SavedData* saved = SavedData::instance.get();
-  int level = saved ? saved->GetLevelNumberEndless() : PlayerPrefs::GetInt("LevelNumberEndless", 1);
+  int level = saved ? saved->GetLevelNumberEndless() : SavedData::ReadInt("LevelNumberEndless");
   SetText(lvlTxt, level);
   SetText(txtLevelHome, level);
   AnalysticManager::Instance()->LogPlayLevel(level);
@@ -192,10 +192,12 @@ void InGame::MultXPowerUp_Up() {
 void InGame::BuyUpgrade(int& level, int& price, const std::string& levelKey, const std::string& priceKey) {
   GameMaster* master = gm.get();
   if (master->totalDiamonds < price) return;  // no message: the button only springs back
-  master->totalDiamonds -= price;
-  level += 1;
-  price += 50;
+  master->totalDiamonds -= price;  // cannot overflow: the total is at least the price, which is not negative
+  level = Mathf::SaturatingAdd(level, 1);
+  price = Mathf::SaturatingAdd(price, 50);
   if (master->totalDiamonds <= 0) master->totalDiamonds = 0;
+  // Level, price and total of a purchase are one step on disk.
+  PlayerPrefs::Batch purchase;
   PlayerPrefs::SetInt(levelKey, level);
   PlayerPrefs::SetInt(priceKey, price);
   // Storing the total raises "UpdateDiamonUI", whose listener reloads the level master.

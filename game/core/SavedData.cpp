@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <set>
 
 #include "engine/core/SceneManager.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -21,7 +24,52 @@ bool ParseInt(const std::string& text, int& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// A saved value outside the range the game can use (written by an older build, by hand, or torn by a
+// foreign tool) reads as a value it can: the nearest one for counters, the default for indices and
+// switches. Each mend is logged once per key and run.
+// Upgrade levels set how many multiplier cubes are built; beyond this the level would not fit in memory.
+constexpr int kHighestUpgrade = 1000;
+constexpr int kMost = std::numeric_limits<int>::max();
+constexpr int kLeast = std::numeric_limits<int>::min();
+
+struct IntKey {
+  const char* key;
+  int defaultValue;
+  int low, high;
+  bool nearest;  // a counter reads as the nearest allowed value; an index or an answer as its default
+};
+
+constexpr IntKey kIntKeys[] = {
+    {"rating", 0, 0, 2, false},
+    {"KickPower", 2, 0, kHighestUpgrade, false},
+    {"MultXPower", 2, 0, kHighestUpgrade, false},
+    {"TotalDiamonds", 0, kLeast, kMost, true},
+    {"ToUnlockKickPower", 10, 0, kMost, false},
+    {"ToUnlockMultXPower", 10, 0, kMost, false},
+    {"LevelNumber", 1, 1, kMost, true},
+    {"LevelNumberEndless", 1, 1, kMost, true},
+    {"EquippedHammer", 0, 0, 7, false},
+    {"nh", 0, 0, kMost, false},  // above 100 is an unfinished fill, mended by the panel,
+    {"cnh", -1, -1, 7, false},
+};
+
 }  // namespace
+
+int SavedData::ReadInt(const std::string& key) {
+  const IntKey* found = nullptr;
+  for (const IntKey& entry : kIntKeys)
+    if (key == entry.key) found = &entry;
+  if (!found) return PlayerPrefs::GetInt(key, 0);
+  const int value = PlayerPrefs::GetInt(key, found->defaultValue);
+  if (value >= found->low && value <= found->high) return value;
+  const int mended = !found->nearest ? found->defaultValue : value < found->low ? found->low : found->high;
+  static std::set<std::string> told;
+  if (told.insert(key).second)
+    engine::Log::Warning("Saved value " + key + " = " + std::to_string(value) + " is outside " +
+                         std::to_string(found->low) + ".." + std::to_string(found->high) + "; reading " +
+                         std::to_string(mended));
+  return mended;
+}
 
 void SavedData::Awake() {
   instance = this;
@@ -29,35 +77,37 @@ void SavedData::Awake() {
   LoadData();
 }
 
-int SavedData::GetRatingStatus() const { return PlayerPrefs::GetInt(rating, 0); }
+int SavedData::GetRatingStatus() const { return ReadInt(rating); }
 void SavedData::SetRatingStatus(int value) { PlayerPrefs::SetInt(rating, value); }
-int SavedData::GetKickPower() const { return PlayerPrefs::GetInt(kickPower, 2); }
+int SavedData::GetKickPower() const { return ReadInt(kickPower); }
 void SavedData::SetKickPower(int value) { PlayerPrefs::SetInt(kickPower, value); }
-int SavedData::GetMultXPower() const { return PlayerPrefs::GetInt(multXPower, 2); }
+int SavedData::GetMultXPower() const { return ReadInt(multXPower); }
 void SavedData::SetMultXPower(int value) { PlayerPrefs::SetInt(multXPower, value); }
 std::string SavedData::GetFbID() const { return PlayerPrefs::GetString(facebookid, "-1"); }
 void SavedData::SetFbID(const std::string& value) { PlayerPrefs::SetString(facebookid, value); }
-int SavedData::GetTotalDiamonds() const { return PlayerPrefs::GetInt(totalDimaonds, 0); }
-int SavedData::GetToUnlockKickPower() const { return PlayerPrefs::GetInt(toUnlockKickPower, 10); }
+int SavedData::GetTotalDiamonds() const { return ReadInt(totalDimaonds); }
+int SavedData::GetToUnlockKickPower() const { return ReadInt(toUnlockKickPower); }
 void SavedData::SetToUnlockKickPower(int value) { PlayerPrefs::SetInt(toUnlockKickPower, value); }
-int SavedData::GetToUnlockMultXPower() const { return PlayerPrefs::GetInt(toUnlockMultXPower, 10); }
+int SavedData::GetToUnlockMultXPower() const { return ReadInt(toUnlockMultXPower); }
 void SavedData::SetToUnlockMultXPower(int value) { PlayerPrefs::SetInt(toUnlockMultXPower, value); }
-int SavedData::GetLevelNumber() const { return PlayerPrefs::GetInt(levelNumber, 1); }
+int SavedData::GetLevelNumber() const { return ReadInt(levelNumber); }
 void SavedData::SetLevelNumber(int value) { PlayerPrefs::SetInt(levelNumber, value); }
 void SavedData::SetSavedScene(const std::string& value) { PlayerPrefs::SetString(savedScene, value); }
-int SavedData::GetLevelNumberEndless() const { return PlayerPrefs::GetInt(levelNumberEndless, 1); }
+int SavedData::GetLevelNumberEndless() const { return ReadInt(levelNumberEndless); }
 std::string SavedData::GetSoundState() const { return PlayerPrefs::GetString(audioState, "On"); }
 void SavedData::SetSoundState(const std::string& value) { PlayerPrefs::SetString(audioState, value); }
 std::string SavedData::GetHepaticState() const { return PlayerPrefs::GetString(hepaticState, "On"); }
 void SavedData::SetHepaticState(const std::string& value) { PlayerPrefs::SetString(hepaticState, value); }
-int SavedData::GetEquippedHammer() const { return PlayerPrefs::GetInt(equipedHammer, 0); }
+int SavedData::GetEquippedHammer() const { return ReadInt(equipedHammer); }
 int SavedData::EquippedHammerOrDefault() {
-  return instance ? instance->GetEquippedHammer() : PlayerPrefs::GetInt("EquippedHammer", 0);
+  return instance ? instance->GetEquippedHammer() : ReadInt("EquippedHammer");
 }
-int SavedData::GetNewHammerProgress() const { return PlayerPrefs::GetInt(key_newHammerProgress, 0); }
+int SavedData::GetNewHammerProgress() const { return ReadInt(key_newHammerProgress); }
 void SavedData::SetNewHammerProgress(int value) { PlayerPrefs::SetInt(key_newHammerProgress, value); }
-void SavedData::AddNewHammerProgress(int amount) { SetNewHammerProgress(GetNewHammerProgress() + amount); }
-int SavedData::GetCurrentNewHammer() const { return PlayerPrefs::GetInt(key_currentNewHammer, -1); }
+void SavedData::AddNewHammerProgress(int amount) {
+  SetNewHammerProgress(engine::Mathf::SaturatingAdd(GetNewHammerProgress(), amount));
+}
+int SavedData::GetCurrentNewHammer() const { return ReadInt(key_currentNewHammer); }
 void SavedData::SetCurrentNewHammer(int value) { PlayerPrefs::SetInt(key_currentNewHammer, value); }
 
 std::string SavedData::GetSavedScene() const {
@@ -76,8 +126,11 @@ void SavedData::SetTotalDiamonds(int value) {
   EventManager::TriggerEvent(EventNames::UpdateDiamonUI);
 }
 
-void SavedData::AddDiamond(int amount) { SetTotalDiamonds(GetTotalDiamonds() + amount); }
-void SavedData::ConsumeDiamond(int amount) { SetTotalDiamonds(GetTotalDiamonds() - amount); }
+void SavedData::AddDiamond(int amount) { SetTotalDiamonds(engine::Mathf::SaturatingAdd(GetTotalDiamonds(), amount)); }
+void SavedData::ConsumeDiamond(int amount) {
+  SetTotalDiamonds(amount == std::numeric_limits<int>::min() ? engine::Mathf::SaturatingAdd(GetTotalDiamonds(), std::numeric_limits<int>::max())
+                                                              : engine::Mathf::SaturatingAdd(GetTotalDiamonds(), -amount));
+}
 bool SavedData::IsEnoughDiamond(int amount) const { return GetTotalDiamonds() >= amount; }
 
 void SavedData::EquipHammer(int id) {
@@ -107,7 +160,7 @@ void SavedData::IncreaseLevelNumberEndless() {
   int shown = GetLevelNumberEndless();
   int level = GetLevelNumber();
   int scenes = engine::SceneManager::sceneCountInBuildSettings();
-  PlayerPrefs::SetInt(levelNumberEndless, level > scenes - 1 ? shown + 1 : level);
+  PlayerPrefs::SetInt(levelNumberEndless, level > scenes - 1 ? engine::Mathf::SaturatingAdd(shown, 1) : level);
 }
 
 void SavedData::ParseIdList(const std::string& text, std::vector<int>& into) {

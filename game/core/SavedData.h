@@ -62,6 +62,8 @@ class SavedData : public engine::Behaviour {
   int GetEquippedHammer() const;
   // The equipped skin, also where no keeper exists yet (a level opened on its own).
   static int EquippedHammerOrDefault();
+  // An int key read with its default and checked against the range the game can use.
+  static int ReadInt(const std::string& key);
   void EquipHammer(int id);
   int GetNewHammerProgress() const;
   void SetNewHammerProgress(int value);

@@ -10,6 +10,8 @@
 #include "game/levelfile/LevelLoader.h"
 #include "game/scenes/MenuScenePrefab.h"
 #include "game/scenes/ScreensPrefab.h"
+#include "game/scenes/ServicesPrefab.h"
+#include "game/ui/LevelLoadFailure.h"
 
 #ifndef BELLSTRIKE_LEVELS_DIR
 #define BELLSTRIKE_LEVELS_DIR "levels"
@@ -35,10 +37,28 @@ LevelScenes::Level Load(int number, const std::string& path) {
   return level;
 }
 
-void Refuse(const LevelScenes::Level& level) {
+// The scene of a level that cannot be played says why and goes on to the next one that can.
+void Refuse(const LevelScenes::Level& level, const std::string& nextScene) {
   Log::Error("Level " + std::to_string(level.number) + " (" + level.file +
              ") could not be loaded, so its scene is not built:");
   LevelProblem::LogAll(level.problems);
+  std::string why = "unknown problem";
+  for (const LevelProblem& problem : level.problems)
+    if (!problem.warning) {
+      why = problem.place.empty() ? problem.problem : problem.place + ": " + problem.problem;
+      break;
+    }
+  ServicesPrefab::BuildAll();
+  LevelLoadFailure::Build(level.number, level.file, why, nextScene);
+}
+
+// The next playable level after `index` in build order, wrapping round; empty when there is none.
+std::string NextPlayable(const std::vector<LevelScenes::Level>& levels, size_t index) {
+  for (size_t step = 1; step <= levels.size(); ++step) {
+    const LevelScenes::Level& next = levels[(index + step) % levels.size()];
+    if (next.Playable() && &next != &levels[index]) return std::to_string(next.number);
+  }
+  return "";
 }
 
 }  // namespace
@@ -77,14 +97,15 @@ std::vector<SceneEntry> LevelScenes::BuildList(const std::vector<Level>& levels)
   std::vector<SceneEntry> scenes;
   scenes.push_back({MenuName, [] { MenuScenePrefab::Build(); }});
   const int levelCount = static_cast<int>(levels.size());
-  for (const Level& level : levels) {
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const Level& level = levels[i];
     if (level.Playable())
       scenes.push_back({std::to_string(level.number), [data = level.data, levelCount] {
                           LevelBuilder::Build(*data);
                           ScreensPrefab::Build(levelCount);
                         }});
     else
-      scenes.push_back({std::to_string(level.number), [level] { Refuse(level); }});
+      scenes.push_back({std::to_string(level.number), [level, next = NextPlayable(levels, i)] { Refuse(level, next); }});
   }
   return scenes;
 }

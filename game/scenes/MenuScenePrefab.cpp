@@ -6,6 +6,7 @@
 #include "game/scenes/ServicesPrefab.h"
 #include "game/ui/UiElements.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/SaveNotice.h"
 
 using namespace engine;
 
@@ -65,6 +66,8 @@ MainMenu* MenuScenePrefab::Build() {
   Button* privacy = UI::TextButton("PrivacyPolicy", canvas, {{0.5f, 0}, {0, 160}, {520, 100}},
                                    Color(0, 0, 0, 0.3f), "Privacy Policy", 44);
   menu->privacyButton = privacy;
+
+  SaveNotice::Attach(canvas);
 
   // Drawn over everything and transparent until the bar is full; it never takes a press.
   Image* fade = UI::Backdrop("Fade", canvas, Color(0, 0, 0, 0));

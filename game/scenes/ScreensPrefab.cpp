@@ -14,6 +14,7 @@
 #include "game/ui/LevelSelect.h"
 #include "game/ui/PanelNewHammer.h"
 #include "game/ui/PanelRating.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
@@ -39,6 +40,7 @@ UIManager* ScreensPrefab::Build(int levelCount) {
   ui->m_PanelRating = rating->gameObject();
   ui->totalDiamondsTxt =
       UiElements::DiamondCount("Wallet", canvas, {{1, 1}, {-340, -80}, {300, 100}, {0, 0.5f}}, 64);
+  SaveNotice::Attach(canvas);
 
   InGame* hud = FindObjectOfType<InGame>();
   if (hud) {

@@ -36,7 +36,7 @@ std::shared_ptr<Sprite> HammerShop::GetHammerSprite(int id) const {
 void HammerShop::Setup() {
   SavedData* saved = SavedData::instance.get();
   if (!saved) return;
-  const int equipped = PlayerPrefs::GetInt("EquippedHammer", 0);
+  const int equipped = SavedData::ReadInt("EquippedHammer");
   for (size_t i = 0; i < saved->m_ActiveHammers.size() && i < m_UIHammers.size(); ++i) {
     UIItemHammer* item = m_UIHammers[i].get();
     if (!item) continue;

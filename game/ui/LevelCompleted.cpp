@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/math/Mathf.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/DOTween.h"
 #include "game/ads/MaxMediationManager.h"
@@ -47,7 +48,7 @@ void LevelCompleted::Awake() {
 
 void LevelCompleted::OnEnable() {
   // Before the switcher advances the counters: the level just won.
-  AnalysticManager::Instance()->LogWinLevel(PlayerPrefs::GetInt("LevelNumberEndless", 1));
+  AnalysticManager::Instance()->LogWinLevel(SavedData::ReadInt("LevelNumberEndless"));
 }
 
 std::shared_ptr<Sprite> LevelCompleted::GetHammerSprite(int id) const {
@@ -211,6 +212,6 @@ Coroutine LevelCompleted::BonusSequence() {
   co_await WaitForSeconds{1.0f};
   GameMaster* master = GameMaster::instance.get();
   if (SavedData* saved = SavedData::instance.get(); saved && master)
-    saved->SetTotalDiamonds(master->totalDiamonds + BonusDiamonds);
+    saved->SetTotalDiamonds(engine::Mathf::SaturatingAdd(master->totalDiamonds, BonusDiamonds));
   LoadNextLevel();
 }

@@ -27,7 +27,7 @@ void LevelFailed::Awake() {
 }
 
 void LevelFailed::OnEnable() {
-  AnalysticManager::Instance()->LogLoseLevel(PlayerPrefs::GetInt("LevelNumberEndless", 1));
+  AnalysticManager::Instance()->LogLoseLevel(SavedData::ReadInt("LevelNumberEndless"));
 }
 
 void LevelFailed::Start() {

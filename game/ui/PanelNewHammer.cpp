@@ -2,6 +2,7 @@
 
 #include "engine/core/Required.h"
 #include "engine/platform/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/ads/MaxMediationManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/SavedData.h"
@@ -52,6 +53,8 @@ void PanelNewHammer::OnWatchToClaimHammer() {
 }
 
 void PanelNewHammer::OnWatchSuccess() {
+  // Owned, equipped and the candidate cleared: one step on disk.
+  engine::PlayerPrefs::Batch claim;
   if (SavedData* saved = SavedData::instance.get()) {
     saved->OwnedHammer(m_NewHammerID);
     saved->EquipHammer(m_NewHammerID);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameMaster.h"
+#include "game/core/SavedData.h"
 
 using engine::SceneManager;
 
@@ -15,7 +16,7 @@ int SceneLoader::GetCurrentSceneByBuildIndex() const { return SceneManager::GetA
 void SceneLoader::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
 
 std::string SceneLoader::NextLevelSceneName() {
-  int shown = engine::PlayerPrefs::GetInt("LevelNumberEndless", 1);
+  int shown = SavedData::ReadInt("LevelNumberEndless");
   int scenes = SceneManager::sceneCountInBuildSettings();
   int scene = shown > scenes - 1 ? GameMaster::GetNextLevelSceneByEndlessLevel(shown) : shown;
   return std::to_string(scene);

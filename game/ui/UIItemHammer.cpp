@@ -4,6 +4,7 @@
 
 #include "engine/core/Required.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventManager.h"
 #include "game/core/SavedData.h"
 #include "game/ui/Haptics.h"
@@ -71,6 +72,7 @@ void UIItemHammer::UpdateButtonState() {
 void UIItemHammer::OnBuy() {
   Haptics::Click();
   if (SavedData* saved = SavedData::instance.get()) {
+    engine::PlayerPrefs::Batch purchase;  // paid and owned together, or neither
     saved->ConsumeDiamond(m_Cost);
     saved->OwnedHammer(m_ID);
   }

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameMaster.h"
@@ -42,7 +43,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-  if (PlayerPrefs::GetInt("LevelNumberEndless", 1) <= 2) Show(ButtonShop, false);
+  if (SavedData::ReadInt("LevelNumberEndless") <= 2) Show(ButtonShop, false);
   EventManager::StartListening(EventNames::UpdateDiamonUI, Listener(this, &UIManager::UpdateDiamondUI));
   if (GameMaster* master = GameMaster::instance.get()) SetText(totalDiamondsTxt.get(), master->totalDiamonds);
   CheckRatingShowing();
@@ -56,7 +57,7 @@ void UIManager::UpdateDiamondUI() {
 }
 
 void UIManager::CheckRatingShowing() {
-  int level = PlayerPrefs::GetInt("LevelNumber", 1);
+  int level = SavedData::ReadInt("LevelNumber");
   if (level <= 5) return;
   if (level != 6 && level % 10 != 1) return;
   SavedData* saved = SavedData::instance.get();
@@ -70,6 +71,9 @@ void UIManager::LevelCompleted() {
   Show(ingameObj, false);
   Show(levelfailObj, false);
   Show(levelcompleteObj, true);
+  // The hammer progress, the reward, the level counters and the saved scene of a win are one step
+  // on disk: a kill in the middle leaves the level neither half won nor paid twice.
+  PlayerPrefs::Batch win;
   if (::LevelCompleted* panel = levelcompleted.get()) panel->Setup();
 
   GameMaster* master = GameMaster::instance.get();
@@ -79,9 +83,9 @@ void UIManager::LevelCompleted() {
     return;
   }
   // Storing the total reloads the level master, so read the run's diamonds first.
-  const int reward = master->diamondsCount * 10;
-  saved->SetTotalDiamonds(master->totalDiamonds + reward);
-  saved->SetLevelNumber(saved->GetLevelNumber() + 1);
+  const int reward = Mathf::SaturatingMultiply(master->diamondsCount, 10);
+  saved->SetTotalDiamonds(Mathf::SaturatingAdd(master->totalDiamonds, reward));
+  saved->SetLevelNumber(Mathf::SaturatingAdd(saved->GetLevelNumber(), 1));
   saved->IncreaseLevelNumberEndless();
 
   const std::string name = SceneLoader::instance ? SceneLoader::instance->GetCurrentSceneByName()
@@ -93,7 +97,7 @@ void UIManager::LevelCompleted() {
     Log::Warning("The won scene '" + name + "' is not a level number; SavedScene is kept");
     return;
   }
-  saved->SetSavedScene(std::to_string(scene + 1));
+  saved->SetSavedScene(std::to_string(Mathf::SaturatingAdd(scene, 1)));
 }
 
 void UIManager::LevelFailed() {

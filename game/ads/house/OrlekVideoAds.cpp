@@ -108,6 +108,7 @@ void OrlekVideoAds::DownloadVideo(const std::string& name, const std::string& ur
 }
 
 engine::Coroutine OrlekVideoAds::DownloadSequence(std::string name, std::string url) {
+  if (m_CacheRefused) co_return;  // said when it was refused; downloading again would only fail again
   Log::Info("Start load video type 1 url: \n" + url);
   engine::WebRequestLimits limits = videoLimits;
   limits.allowFile = DocumentIsLocal() && WebRequest::IsFileUrl(url);
@@ -133,6 +134,12 @@ engine::Coroutine OrlekVideoAds::SaveSequence(std::string path, std::shared_ptr<
   for (char& c : shown)
     if (c == '/') c = '\\';
   Log::Info("Video Downloaded to: " + shown);
+  std::string why;
+  if (!CacheHasRoomFor(path, bytes->size(), why)) {
+    Log::Warning("Video not cached: " + why + "; no more house videos are downloaded this run");
+    m_CacheRefused = true;
+    co_return;
+  }
   // Written beside the cache file and renamed over it, so a crash never leaves half a video.
   const std::string partial = path + ".part";
   std::ofstream out(partial, std::ios::binary | std::ios::trunc);
@@ -141,6 +148,7 @@ engine::Coroutine OrlekVideoAds::SaveSequence(std::string path, std::shared_ptr<
   if (out) out.close();
   std::error_code error;
   if (!out) {
+    if (errno == ENOSPC || errno == EDQUOT) m_CacheRefused = true;
     Log::Error("Error while saving Video File: " + std::string(std::strerror(errno)));
   } else if (std::filesystem::rename(partial, path, error); error) {
     Log::Error("Error while saving Video File: " + error.message());
@@ -198,6 +206,29 @@ std::string OrlekVideoAds::SafeFileName(const std::string& title) {
   }
   if (name.find_first_not_of(' ') == std::string::npos) name = "HouseAd" + name;
   return name;
+}
+
+bool OrlekVideoAds::CacheHasRoomFor(const std::string& path, uintmax_t size, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path folder = fs::path(path).parent_path();
+  uintmax_t cached = 0;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code sizeError;
+    if (it->path().extension() == ".mp4" && it->path() != fs::path(path) && it->is_regular_file(sizeError))
+      cached += it->file_size(sizeError);
+  }
+  if (cached + size > kCacheBudgetBytes) {
+    why = "the video cache would grow past " + std::to_string(kCacheBudgetBytes >> 20) + " MiB";
+    return false;
+  }
+  const fs::space_info space = fs::space(folder, error);
+  if (!error && space.available < size + kReserveBytes) {
+    why = "the disk has " + std::to_string(space.available) + " bytes free, too little to keep " +
+          std::to_string(size) + " and room for progress";
+    return false;
+  }
+  return true;
 }
 
 std::string OrlekVideoAds::CachePath(const std::string& title) {

@@ -30,10 +30,16 @@ class OrlekVideoAds : public engine::Behaviour {
  public:
   static constexpr float kCappingSeconds = 15;    // requests ignored this long after a download
   static constexpr float kImpressionSeconds = 3;  // shown this long counts as an impression
+  // Cached videos together stay under this; and a video is cached only if this much space is left
+  // on the disk after it, so the player's progress can always be written.
+  static constexpr uintmax_t kCacheBudgetBytes = 64u << 20;
+  static constexpr uintmax_t kReserveBytes = 1u << 20;
 
   std::string m_URL;
   bool IsVideoLoaded = false;
   bool IsConfigLoaded = false;
+  // Set once the disk refused a video (no room, or the budget spent): no more downloads this run.
+  bool m_CacheRefused = false;
   std::shared_ptr<engine::RenderTexture> m_RenderTexture;
   std::shared_ptr<AppCrossData> m_AppCrossData;
   std::shared_ptr<VideoAdServingTemplate> m_VideoAdServing;
@@ -74,6 +80,8 @@ class OrlekVideoAds : public engine::Behaviour {
   static std::string SafeFileName(const std::string& title);
   // The data folder, "/", the safe name, ".mp4".
   static std::string CachePath(const std::string& title);
+  // Whether a video of `size` bytes may be cached at `path`; if not, `why` says why.
+  static bool CacheHasRoomFor(const std::string& path, uintmax_t size, std::string& why);
 
  private:
   engine::Coroutine FetchDocument();

@@ -67,7 +67,8 @@ TEST_F(Bus, OnlyTheLiveLevelsListenerRunsAfterThreeLoads) {
   EXPECT_EQ(FindObjectsOfType<EventManager>().size(), 1u);
   EventManager::TriggerEvent("UpdateHammer");
   EXPECT_EQ(calls, (std::vector<std::string>{"master.UpdateHammer"}));
-  EXPECT_EQ(first->eventDictionary->at("UpdateHammer").size(), 3u);  // dead entries stay
+  // Dead entries are dropped as new ones come, so a long run does not pile up a level's worth each load.
+  EXPECT_EQ(first->eventDictionary->at("UpdateHammer").size(), 1u);
 }
 
 TEST_F(Bus, DoubleRegistrationRunsTwiceAndOneStopRemovesBoth) {

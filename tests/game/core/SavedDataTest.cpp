@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Objects.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventManager.h"
@@ -124,3 +127,72 @@ TEST_F(Progress, ShownLevelFollowsTheLevelUntilTheLastSceneThenCountsOn) {
 }
 
 }  // namespace
+
+struct StoredCase {
+  const char* key;
+  int32_t stored;
+  int read;
+};
+
+// A saved value the game cannot use reads as one it can: counters as the nearest, indices and
+// answers as their default.
+const StoredCase storedCases[] = {
+    {"LevelNumber", 0, 1},
+    {"LevelNumber", -5, 1},
+    {"LevelNumber", INT32_MIN, 1},
+    {"LevelNumber", INT32_MAX, INT32_MAX},
+    {"LevelNumberEndless", 0, 1},
+    {"LevelNumberEndless", 7, 7},
+    {"TotalDiamonds", INT32_MIN, INT32_MIN},
+    {"TotalDiamonds", -500, -500},
+    {"EquippedHammer", 8, 0},
+    {"EquippedHammer", -1, 0},
+    {"EquippedHammer", 7, 7},
+    {"cnh", -2, -1},
+    {"cnh", 8, -1},
+    {"cnh", 3, 3},
+    {"nh", -33, 0},
+    {"nh", 66, 66},
+    {"rating", 3, 0},
+    {"KickPower", -1, 2},
+    {"KickPower", 1001, 2},
+    {"MultXPower", INT32_MAX, 2},
+    {"ToUnlockKickPower", -10, 10},
+};
+
+TEST_F(Progress, SavedValuesAreCheckedWhenReadAndEachMendIsLoggedOnce) {
+  SavedData* s = Fresh();
+  for (const StoredCase& c : storedCases) {
+    PlayerPrefs::SetInt(c.key, c.stored);
+    EXPECT_EQ(SavedData::ReadInt(c.key), c.read) << c.key << " stored as " << c.stored;
+  }
+  EXPECT_EQ(s->GetLevelNumber(), INT32_MAX);
+  EXPECT_EQ(s->GetEquippedHammer(), 7);
+
+  PlayerPrefs::SetInt("LevelNumberEndless", -3);
+  LogCapture capture;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(s->GetLevelNumberEndless(), 1);
+  PlayerPrefs::SetInt("rating", 9);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(s->GetRatingStatus(), 0);
+  // Both keys were mended before in this run (the table above), so nothing new is said.
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "Saved value"), 0u);
+  PlayerPrefs::SetInt("facebookless", 1);  // a key without a range reads as stored
+  EXPECT_EQ(SavedData::ReadInt("facebookless"), 1);
+}
+
+TEST_F(Progress, CountersAndTotalsSaturateInsteadOfWrapping) {
+  SavedData* s = Fresh();
+  PlayerPrefs::SetInt("TotalDiamonds", INT32_MAX - 5);
+  s->AddDiamond(2000);
+  EXPECT_EQ(s->GetTotalDiamonds(), INT32_MAX);
+  PlayerPrefs::SetInt("TotalDiamonds", INT32_MIN + 5);
+  s->ConsumeDiamond(2000);
+  EXPECT_EQ(s->GetTotalDiamonds(), INT32_MIN);
+  s->ConsumeDiamond(INT32_MIN);
+  EXPECT_EQ(s->GetTotalDiamonds(), -1);
+
+  PlayerPrefs::SetInt("LevelNumber", INT32_MAX);
+  PlayerPrefs::SetInt("LevelNumberEndless", INT32_MAX);
+  s->IncreaseLevelNumberEndless();
+  EXPECT_EQ(s->GetLevelNumberEndless(), INT32_MAX);
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -300,6 +301,41 @@ TEST_F(HouseAdPlayer, AVideoThatCannotBeSavedLeavesTheAdNotLoaded) {
   EXPECT_TRUE(ads->IsConfigLoaded);
   EXPECT_FALSE(ads->IsVideoLoaded);
   EXPECT_FALSE(fs::exists(data / "Bell Rush.mp4.part"));
+}
+
+TEST_F(HouseAdPlayer, OnASmallDiskTheVideoIsNotCachedAndNotFetchedAgain) {
+  // A real 64 KiB disk over the data folder: the video would leave no room for progress.
+  if (::mount("tmpfs", data.path().c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{data.path()};
+  server.Set("/doc.xml", 200, Document("Bell Rush"));
+  Make(server.Url("/doc.xml"));
+  ads->RequestVideo();
+  ASSERT_TRUE(RunUntil([&] { return log.Contains(LogLevel::Warning, "Video not cached: the disk has"); }));
+  RunGameSeconds(OrlekVideoAds::kCappingSeconds + 1);
+  ads->RequestVideo();
+  RunGameSeconds(2);
+  EXPECT_EQ(log.Count("Start load video type 1"), 1u);
+  EXPECT_FALSE(ads->IsVideoLoaded);
+  EXPECT_FALSE(fs::exists(data / "Bell Rush.mp4.part"));
+  EXPECT_TRUE(fs::is_empty(data.path()));
+}
+
+TEST_F(HouseAdPlayer, TheCacheBudgetCountsTheOtherCachedVideos) {
+  std::string why;
+  EXPECT_TRUE(OrlekVideoAds::CacheHasRoomFor(data / "a.mp4", 1000, why)) << why;
+  {
+    std::ofstream big(data / "old.mp4", std::ios::binary);
+    big.seekp(static_cast<std::streamoff>(OrlekVideoAds::kCacheBudgetBytes - 500));
+    big.put('x');  // sparse: costs no real space
+  }
+  EXPECT_FALSE(OrlekVideoAds::CacheHasRoomFor(data / "a.mp4", 1000, why));
+  EXPECT_NE(why.find("video cache would grow past 64 MiB"), std::string::npos) << why;
+  // Replacing the big one itself is within the budget.
+  EXPECT_TRUE(OrlekVideoAds::CacheHasRoomFor(data / "old.mp4", 1000, why)) << why;
 }
 
 TEST_F(HouseAdPlayer, OnlyWebUrlsAreTrackedOrOpened) {
