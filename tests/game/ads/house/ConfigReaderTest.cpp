@@ -189,7 +189,7 @@ TEST(ConfigReader, RefusesWhatIsNotADocumentAndKeepsTheLastOne) {
       {"not XML", "hello", "XML error"},
       {"unclosed", "<VideoAdServingTemplate><Ad>", "XML error"},
       {"mismatched tags", "<VideoAdServingTemplate></Ad>", "mismatch"},
-      {"two roots", "<VideoAdServingTemplate/><VideoAdServingTemplate/>", "more than one root"},
+      {"two roots", "<VideoAdServingTemplate/><VideoAdServingTemplate/>", "Extra content at the end"},
       {"later VAST", "<VAST version=\"2.0\"><Ad/></VAST>", "<VAST>"},
       {"root in a namespace", "<VideoAdServingTemplate xmlns=\"urn:vast\"/>", "root element"},
       {"root in other case", "<videoadservingtemplate/>", "root element"},
