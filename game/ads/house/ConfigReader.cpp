@@ -181,6 +181,8 @@ void RefuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xml
 std::string Trimmed(const char* message) {
   std::string text = message ? message : "not well-formed";
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  for (char& c : text)
+    if (c == '\n') c = ' ';  // one log line per failure
   return text;
 }
 
