@@ -171,7 +171,11 @@ VideoDecoder::~VideoDecoder() = default;
 bool VideoDecoder::Open(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error,
                         const VideoDecoderLimits& limits) {
   static std::once_flag allocationCap;
-  std::call_once(allocationCap, [] { av_max_alloc(kMaxAllocationBytes); });
+  std::call_once(allocationCap, [] {
+    av_max_alloc(kMaxAllocationBytes);
+    // Our own messages say what was wrong with a file, on one line; FFmpeg's would add more.
+    av_log_set_level(AV_LOG_QUIET);
+  });
   state_ = std::make_unique<State>();
   State& s = *state_;
   s.limits = limits;
