@@ -88,8 +88,11 @@ class Mapper {
   bool Integer(const xmlNode* node, int32_t& out) {
     const std::string text = TextOf(node);
     if (ParseInt32(text, out)) return true;
-    error = "XML error: <" + std::string(reinterpret_cast<const char*>(node->name)) + "> holds \"" +
-            text.substr(0, 40) + "\", which is not an integer (line " + std::to_string(xmlGetLineNo(node)) + ")";
+    std::string shown = text.substr(0, 40);
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < ' ') c = ' ';  // one log line per failure
+    error = "XML error: <" + std::string(reinterpret_cast<const char*>(node->name)) + "> holds \"" + shown +
+            "\", which is not an integer (line " + std::to_string(xmlGetLineNo(node)) + ")";
     return false;
   }
 
