@@ -205,7 +205,6 @@ bool VideoDecoder::Open(std::shared_ptr<const std::vector<uint8_t>> bytes, std::
   AVDictionary* options = nullptr;
   av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2", 0);
   av_dict_set(&options, "protocol_whitelist", "none", 0);
-  av_dict_set(&options, "protocol_blacklist", "all", 0);
   av_dict_set(&options, "codec_whitelist", kAllowedCodecNames, 0);
   av_dict_set(&options, "max_streams", "16", 0);
   av_dict_set(&options, "enable_drefs", "0", 0);
