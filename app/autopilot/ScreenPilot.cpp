@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/ads/house/UIFullAds.h"
 
 using namespace engine;
 
@@ -14,6 +15,14 @@ const char* const kWanted[] = {"Close",       "Later",        "ClaimButton", "Sk
                                "RetryButton2", "NextButton", "NextButtonNoAds", "RetryButton"};
 constexpr int kReadingFrames = 30;     // half a second to take in a new screen
 constexpr int kLingeringFrames = 240;  // four seconds on the failed panel when playing to lose
+
+// The full-screen house ad that stands in for a missing interstitial has no countdown: its close
+// button appears after a few seconds, and a player closes the ad as soon as it is there.
+bool ClosesAHouseAd(const Button& button) {
+  for (const Transform* t = button.transform(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<Orlek::UIFullAds>()) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -53,7 +62,7 @@ bool ScreenPilot::Step() {
       readFrames_ = 0;
       countdown_ = nullptr;
     }
-    if (std::string(name) == "Close" && !AdFinished()) return true;
+    if (std::string(name) == "Close" && !ClosesAHouseAd(*button) && !AdFinished()) return true;
     // Playing to lose, it looks at the failed panel a while before it declines the revive.
     const bool retry = std::string(name) == "RetryButton" || std::string(name) == "RetryButton2";
     if (++readFrames_ == (toLose_ && retry ? kLingeringFrames : kReadingFrames)) input_.Tap(button->ScreenCenter());

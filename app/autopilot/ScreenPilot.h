@@ -2,7 +2,8 @@
 // The screens between runs, handled as a person handles them: after a moment to read each one it
 // presses the button a player keen to go on would press — Next after a win, the revive video when
 // it is offered and Retry otherwise, the claim video for a new hammer, Later on the rating prompt —
-// and sits through a test ad until it has finished before closing it. A pilot playing to lose
+// and sits through a test ad until it has finished before closing it; a house ad standing in for
+// one is closed as soon as its close button shows. A pilot playing to lose
 // retries without the revive.
 #include <string>
 

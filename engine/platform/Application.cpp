@@ -149,8 +149,10 @@ std::string Application::productName() { return "Bellstrike"; }
 
 std::string Application::version() { return BELLSTRIKE_VERSION; }
 
+bool Application::CanOpenURL(const std::string& url) { return HasAllowedScheme(url) && IsPrintableAscii(url); }
+
 bool Application::OpenURL(const std::string& url) {
-  if (!HasAllowedScheme(url) || !IsPrintableAscii(url)) {
+  if (!CanOpenURL(url)) {
     Log::Warning("OpenURL refused \"" + Escaped(url) + "\": only http, https and market links open");
     return false;
   }

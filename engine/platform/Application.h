@@ -29,6 +29,8 @@ class Application {
   // come from the network and must not pick a scheme or smuggle anything else in. A refused URL
   // is logged as a warning. True once the opener took the URL.
   static bool OpenURL(const std::string& url);
+  // Whether OpenURL would take `url`.
+  static bool CanOpenURL(const std::string& url);
   // Replaces the process launch with `opener`; an empty function restores the real one.
   static void SetUrlOpenerForTesting(UrlOpener opener);
 

@@ -1,7 +1,10 @@
 #pragma once
-// Decodes the video stream of a file held in memory with FFmpeg. The bytes are read through our own
-// input callbacks, so FFmpeg never opens a file or a network address by itself; other streams
-// (sound, subtitles) are skipped.
+// Decodes the video stream of an MP4 (or QuickTime) file held in memory with FFmpeg, trusting nothing
+// in the file: the MP4 demuxer is forced (the bytes are never used to guess a format), they are read
+// through our own input callbacks and every nested open is refused (so a file can make FFmpeg open no
+// other file, URL or socket), only the codecs house ads are made with are decoded, frames are capped in
+// size, and opening and each frame have a budget of processor time after which they are cut short.
+// Other streams (sound, subtitles) are skipped.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +16,16 @@ namespace engine {
 
 struct RenderTexture;
 
+// What a video file may cost. The budgets are processor time of the calling thread, so a busy machine
+// does not turn a slow moment into a refused file; the work is all in memory, so it is the whole cost.
+struct VideoDecoderLimits {
+  int maxWidth = 1920;
+  int maxHeight = 1920;
+  int64_t maxPixels = 1920 * 1920;
+  double openBudgetMs = 30;
+  double frameBudgetMs = 15;
+};
+
 class VideoDecoder {
  public:
   VideoDecoder();
@@ -21,8 +34,9 @@ class VideoDecoder {
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
   // Opens the container and its first video stream. False with `error` set when the bytes are not
-  // a video FFmpeg can decode.
-  bool Open(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error);
+  // a video within `limits` ("not an MP4 file", "frame too large: ...", ...).
+  bool Open(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error,
+            const VideoDecoderLimits& limits = {});
   // Decodes the next frame; false at the end of the stream (or on a decoding error, then with
   // error() set). The frame's time in seconds is frameTime().
   bool DecodeNext();

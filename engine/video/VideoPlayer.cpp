@@ -120,7 +120,7 @@ void VideoPlayer::FinishPreparing() {
   }
   auto decoder = std::make_unique<VideoDecoder>();
   std::string error;
-  if (!decoder->Open(bytes, error)) return Fail(error);
+  if (!decoder->Open(bytes, error, decoderLimits)) return Fail(error);
   if (!decoder->DecodeNext())
     return Fail(decoder->error().empty() ? "the video has no frames" : decoder->error());
   decoder_ = std::move(decoder);
@@ -148,7 +148,7 @@ void VideoPlayer::CatchUp(RenderTexture& texture) {
   pending_ = false;
   ended_ = true;
   std::shared_ptr<const AVFrame> shown;
-  while (decoder_->DecodeNext()) {
+  while (DecodeNext()) {
     if (decoder_->frameTime() > time_) {
       pending_ = true;
       ended_ = false;
@@ -173,6 +173,16 @@ void VideoPlayer::Show() {
     targetTexture->MarkWritten();
   }
   ++framesShown_;
+}
+
+bool VideoPlayer::DecodeNext() {
+  if (decoder_->DecodeNext()) return true;
+  if (!decoder_->error().empty() && error_.empty()) {
+    error_ = decoder_->error();
+    playing_ = false;
+    Log::Warning("VideoPlayer stopped " + url + ": " + error_);
+  }
+  return false;
 }
 
 bool VideoPlayer::Watched() const { return !targetTexture || !targetTexture->pendingWrite; }
@@ -207,7 +217,8 @@ void VideoPlayer::Advance(double seconds) {
       time_ -= length;
     }
     if (!pending_) {
-      if (!decoder_->DecodeNext()) {
+      if (!DecodeNext()) {
+        if (!error_.empty()) return;
         ended_ = true;
         continue;
       }

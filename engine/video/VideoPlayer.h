@@ -12,11 +12,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/net/WebRequestLimits.h"
+#include "engine/video/VideoDecoder.h"
 
 namespace engine {
 
 struct RenderTexture;
-class VideoDecoder;
 class WebRequest;
 
 enum class VideoSource { Url };
@@ -36,6 +36,8 @@ class VideoPlayer : public Behaviour {
   VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::None;
   // Bounds the file read or download: a video larger than this is refused.
   WebRequestLimits sourceLimits{.connectTimeoutMs = 10000, .timeoutMs = 120000, .maxBodyBytes = 64u << 20};
+  // Bounds what the file may cost to open and decode; a file beyond them is not played.
+  VideoDecoderLimits decoderLimits;
 
   // Starts preparing `url` afresh (so a rewritten file is read again) unless it is being prepared.
   void Prepare();
@@ -49,7 +51,7 @@ class VideoPlayer : public Behaviour {
   double time() const { return time_; }
   // Frames drawn into the texture since the player was made.
   uint64_t framesShown() const { return framesShown_; }
-  // Why the last preparation failed; empty otherwise.
+  // Why the last preparation failed, or why playing stopped early; empty otherwise.
   const std::string& error() const { return error_; }
 
   void Start() override;
@@ -60,6 +62,8 @@ class VideoPlayer : public Behaviour {
   void FinishPreparing();
   void Fail(const std::string& message);
   void Advance(double seconds);
+  // Decodes the next frame; a decoding failure (a broken rule) ends playing with one warning.
+  bool DecodeNext();
   void Show();
   // Whether anything read the last frame written to the texture (the renderer, a probe).
   bool Watched() const;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "game/levelfile/JsonObjectReader.h"
 #include "game/levelfile/LevelObjectReader.h"
@@ -15,29 +16,36 @@ using Presence = JsonObjectReader::Presence;
 using Range = JsonObjectReader::NumberRange;
 
 // The parsed document keeps only the last of two equal keys; this remembers where keys repeat, so a
-// field written twice is refused instead of silently losing one of them.
+// field written twice is refused instead of silently losing one of them. It also bounds the shape of
+// the document while it is read: nesting depth and keys per object, so no text makes reading it slow
+// (the parsed objects keep their keys in order and look them up one by one).
 class DuplicateKeys {
  public:
+  // Thrown to stop reading; the problem names the file and the place.
+  struct TooLarge {
+    LevelProblem problem;
+  };
+
   DuplicateKeys(const std::string& file_, std::vector<LevelProblem>& problems_)
       : file(file_), problems(problems_) {}
 
   bool operator()(int, Json::parse_event_t event, Json& parsed) {
     switch (event) {
       case Json::parse_event_t::object_start:
-        frames.emplace_back().array = false;
-        break;
       case Json::parse_event_t::array_start:
-        frames.emplace_back().array = true;
+        if (frames.size() >= LevelLoader::MaxDepth)
+          throw TooLarge{{file, Path(), "nested more than " + std::to_string(LevelLoader::MaxDepth) +
+                                            " objects and arrays deep", false}};
+        frames.emplace_back().array = event == Json::parse_event_t::array_start;
         break;
       case Json::parse_event_t::key: {
         Frame& frame = frames.back();
         frame.key = parsed.get<std::string>();
-        bool seen = false;
-        for (const std::string& k : frame.keys) seen = seen || k == frame.key;
-        if (seen)
+        if (++frame.count > LevelLoader::MaxKeysPerObject)
+          throw TooLarge{{file, Path(), "the object has more than " +
+                                            std::to_string(LevelLoader::MaxKeysPerObject) + " fields", false}};
+        if (!frame.keys.insert(frame.key).second)
           problems.push_back({file, Path(), "the field appears more than once", false});
-        else
-          frame.keys.push_back(frame.key);
         break;
       }
       case Json::parse_event_t::object_end:
@@ -56,8 +64,9 @@ class DuplicateKeys {
   struct Frame {
     bool array = false;
     size_t index = 0;
+    size_t count = 0;  // keys read, repeated ones included
     std::string key;
-    std::vector<std::string> keys;
+    std::unordered_set<std::string> keys;
   };
 
   void NextElement() {
@@ -65,8 +74,12 @@ class DuplicateKeys {
   }
   std::string Path() const {
     std::string path;
-    for (const Frame& f : frames)
-      path = f.array ? path + "/" + std::to_string(f.index) : JsonObjectReader::Pointer(path, f.key);
+    for (const Frame& f : frames) {
+      if (f.array)
+        path += "/" + std::to_string(f.index);
+      else if (f.count > 0)
+        path = JsonObjectReader::Pointer(path, f.key);
+    }
     return path;
   }
 
@@ -231,11 +244,22 @@ LevelLoader::Result LevelLoader::LoadText(const std::string& text, const std::st
     problems.push_back(
         {fileName, "", "the file name must be a level number and \".json\", like \"7.json\"", false});
 
+  if (text.size() > MaxFileBytes) {
+    problems.push_back({fileName, "", "the file has " + std::to_string(text.size()) + " bytes, more than the " +
+                                          std::to_string(MaxFileBytes) + " a level file may have",
+                        false});
+    return result;
+  }
   Json document;
+  const size_t problemsBefore = problems.size();
   try {
     document = Json::parse(text, DuplicateKeys(fileName, problems));
   } catch (const Json::exception& error) {  // also a number too large for a double
     problems.push_back(ParseProblem(fileName, error));
+    return result;
+  } catch (const DuplicateKeys::TooLarge& refused) {
+    problems.resize(problemsBefore);  // the repeats found so far say the same thing less clearly
+    problems.push_back(refused.problem);
     return result;
   }
 

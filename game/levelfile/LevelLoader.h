@@ -22,6 +22,8 @@ class LevelLoader {
   static constexpr size_t MaxObjects = 2000;
   static constexpr size_t MaxPieces = 10000;  // objects after rows, grids and lines are expanded
   static constexpr size_t MaxSegments = 200;
+  static constexpr size_t MaxDepth = 32;           // objects and arrays inside one another
+  static constexpr size_t MaxKeysPerObject = 256;  // far more than any object of a level has
 
   static Result LoadFile(const std::string& path);
   // `fileName` names the text in messages and gives the level number; its folder does not matter.

@@ -2,29 +2,53 @@
 
 #include <cstring>
 #include <limits>
-#include <pugixml.hpp>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <memory>
+#include <mutex>
 
 namespace Orlek {
 
 namespace {
 
-// An element belongs to no namespace when it has no prefix and no default namespace is in scope.
-bool InNoNamespace(pugi::xml_node node) {
-  for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
-    if (pugi::xml_attribute xmlns = n.attribute("xmlns")) return xmlns.value()[0] == '\0';
-  return true;
+bool Named(const xmlNode* node, const char* name) {
+  return node && node->type == XML_ELEMENT_NODE && node->ns == nullptr &&
+         std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
 }
 
-bool Named(pugi::xml_node node, const char* name) {
-  return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0 && InNoNamespace(node);
-}
+// The element's child elements, as a range for loops.
+struct Children {
+  const xmlNode* parent;
+  struct Iterator {
+    const xmlNode* node;
+    const xmlNode* operator*() const { return node; }
+    Iterator& operator++() {
+      node = node->next;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return node != other.node; }
+  };
+  Iterator begin() const { return {parent->children}; }
+  Iterator end() const { return {nullptr}; }
+};
 
 // The element's own text, CDATA sections included.
-std::string TextOf(pugi::xml_node node) {
+std::string TextOf(const xmlNode* node) {
   std::string text;
-  for (pugi::xml_node child : node.children())
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+  for (const xmlNode* child : Children{node})
+    if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content)
+      text += reinterpret_cast<const char*>(child->content);
   return text;
+}
+
+// An attribute in no namespace: true with its value when present (even empty).
+bool Attribute(const xmlNode* node, const char* name, std::string& out) {
+  xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
+  if (!value) return false;
+  out = reinterpret_cast<const char*>(value);
+  xmlFree(value);
+  return true;
 }
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -52,47 +76,35 @@ bool ParseInt32(const std::string& text, int32_t& out) {
 // Applies the mapping table; stops at the first integer that does not read.
 class Mapper {
  public:
-  explicit Mapper(const std::string& source) : source_(source) {}
   std::string error;
 
-  bool Document(pugi::xml_node root, VideoAdServingTemplate& doc) {
-    for (pugi::xml_node n : root.children())
+  bool Document(const xmlNode* root, VideoAdServingTemplate& doc) {
+    for (const xmlNode* n : Children{root})
       if (Named(n, "Ad") && !ReadAd(n, doc.Ad.emplace())) return false;
     return true;
   }
 
  private:
-  bool Integer(pugi::xml_node node, int32_t& out) {
+  bool Integer(const xmlNode* node, int32_t& out) {
     const std::string text = TextOf(node);
     if (ParseInt32(text, out)) return true;
-    error = "XML error: <" + std::string(node.name()) + "> holds \"" + text.substr(0, 40) +
-            "\", which is not an integer (" + Where(node) + ")";
+    std::string shown = text.substr(0, 40);
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < ' ') c = ' ';  // one log line per failure
+    error = "XML error: <" + std::string(reinterpret_cast<const char*>(node->name)) + "> holds \"" + shown +
+            "\", which is not an integer (line " + std::to_string(xmlGetLineNo(node)) + ")";
     return false;
   }
 
-  std::string Where(pugi::xml_node node) const {
-    const ptrdiff_t offset = node.offset_debug();
-    int line = 1, column = 1;
-    for (ptrdiff_t i = 0; i < offset && i < static_cast<ptrdiff_t>(source_.size()); ++i) {
-      if (source_[static_cast<size_t>(i)] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-  }
-
-  bool ReadAd(pugi::xml_node node, Ad& ad) {
-    if (pugi::xml_attribute id = node.attribute("id")) ad.id = id.value();
-    for (pugi::xml_node n : node.children())
+  bool ReadAd(const xmlNode* node, Ad& ad) {
+    Attribute(node, "id", ad.id);
+    for (const xmlNode* n : Children{node})
       if (Named(n, "InLine") && !ReadInLine(n, ad.InLine.emplace())) return false;
     return true;
   }
 
-  bool ReadInLine(pugi::xml_node node, InLine& inLine) {
-    for (pugi::xml_node n : node.children()) {
+  bool ReadInLine(const xmlNode* node, InLine& inLine) {
+    for (const xmlNode* n : Children{node}) {
       if (Named(n, "AdSystem")) {
         inLine.AdSystem = TextOf(n);
       } else if (Named(n, "AdTitle")) {
@@ -101,38 +113,38 @@ class Mapper {
         inLine.Description = TextOf(n);
       } else if (Named(n, "Impression")) {
         Impression& impression = inLine.Impression.emplace();
-        for (pugi::xml_node u : n.children())
+        for (const xmlNode* u : Children{n})
           if (Named(u, "URL")) impression.URL = TextOf(u);
       } else if (Named(n, "Video")) {
         if (!ReadVideo(n, inLine.Video.emplace())) return false;
       } else if (Named(n, "TrackingEvents")) {
-        for (pugi::xml_node t : n.children())
+        for (const xmlNode* t : Children{n})
           if (Named(t, "Tracking")) ReadTracking(t, inLine.TrackingEvents.emplace_back());
       }
     }
     return true;
   }
 
-  static void ReadTracking(pugi::xml_node node, Tracking& tracking) {
-    if (pugi::xml_attribute event = node.attribute("event")) tracking.eventName = std::string(event.value());
-    for (pugi::xml_node u : node.children())
+  static void ReadTracking(const xmlNode* node, Tracking& tracking) {
+    if (std::string event; Attribute(node, "event", event)) tracking.eventName = event;
+    for (const xmlNode* u : Children{node})
       if (Named(u, "URL")) tracking.URL = TextOf(u);
   }
 
-  bool ReadVideo(pugi::xml_node node, Video& video) {
-    for (pugi::xml_node n : node.children()) {
+  bool ReadVideo(const xmlNode* node, Video& video) {
+    for (const xmlNode* n : Children{node}) {
       if (Named(n, "Duration")) {
         video.Duration = TextOf(n);
       } else if (Named(n, "AdID")) {
         if (!Integer(n, video.AdID)) return false;
       } else if (Named(n, "MediaFiles")) {
-        for (pugi::xml_node m : n.children())
+        for (const xmlNode* m : Children{n})
           if (Named(m, "MediaFile") && !ReadMediaFile(m, video.MediaFiles.emplace_back())) return false;
       } else if (Named(n, "VideoClicks")) {
-        for (pugi::xml_node c : n.children()) {
+        for (const xmlNode* c : Children{n}) {
           if (!Named(c, "ClickThrough")) continue;
           ClickThrough& click = video.VideoClicks.emplace_back();
-          for (pugi::xml_node u : c.children())
+          for (const xmlNode* u : Children{c})
             if (Named(u, "URL")) click.URL = TextOf(u);
         }
       }
@@ -140,9 +152,9 @@ class Mapper {
     return true;
   }
 
-  bool ReadMediaFile(pugi::xml_node node, MediaFile& file) {
-    if (pugi::xml_attribute delivery = node.attribute("delivery")) file.delivery = delivery.value();
-    for (pugi::xml_node n : node.children()) {
+  bool ReadMediaFile(const xmlNode* node, MediaFile& file) {
+    Attribute(node, "delivery", file.delivery);
+    for (const xmlNode* n : Children{node}) {
       bool ok = true;
       if (Named(n, "bitrate")) {
         ok = Integer(n, file.bitrate);
@@ -159,33 +171,76 @@ class Mapper {
     }
     return true;
   }
+};
 
-  const std::string& source_;
+// House-ad documents have no document type: one declared is refused where it starts, before any of
+// its entities (an entity bomb, an external file) is read.
+void RefuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(context);
+  *static_cast<bool*>(parser->_private) = true;
+  xmlStopParser(parser);
+}
+
+std::string Trimmed(const char* message) {
+  std::string text = message ? message : "not well-formed";
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  for (char& c : text)
+    if (c == '\n') c = ' ';  // one log line per failure
+  return text;
+}
+
+struct ParserDeleter {
+  void operator()(xmlParserCtxt* p) const { xmlFreeParserCtxt(p); }
+};
+struct DocumentDeleter {
+  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 
 }  // namespace
 
 std::shared_ptr<VideoAdServingTemplate> ConfigReader::GetConfig(const std::string& text, std::string& error) {
-  pugi::xml_document xml;
-  const pugi::xml_parse_result parsed = xml.load_buffer(text.data(), text.size());
-  if (!parsed) {
-    error = std::string("XML error: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
+  static std::once_flag initialised;
+  std::call_once(initialised, [] { xmlInitParser(); });
+  if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    error = "XML error: the document is too large";
     return nullptr;
   }
-  pugi::xml_node root;
-  int roots = 0;
-  for (pugi::xml_node n : xml.children())
-    if (n.type() == pugi::node_element && roots++ == 0) root = n;
-  if (roots > 1) {
-    error = "XML error: more than one root element";
+  std::unique_ptr<xmlParserCtxt, ParserDeleter> parser(xmlNewParserCtxt());
+  if (!parser || !parser->sax) {
+    error = "XML error: out of memory";
+    return nullptr;
+  }
+  bool documentType = false;
+  parser->_private = &documentType;
+  parser->sax->internalSubset = &RefuseDocumentType;
+  // Strict: no recovery, no network, no entity substitution, no DTD loaded or applied, the
+  // library's own size and depth limits kept, and the text read as UTF-8 whatever it declares.
+  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  std::unique_ptr<xmlDoc, DocumentDeleter> xml(
+      xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", options));
+  if (documentType) {
+    error = "XML error: the document declares a document type, which house-ad documents never do";
+    return nullptr;
+  }
+  if (!xml || !parser->wellFormed || !parser->nsWellFormed) {
+    const xmlError* last = xmlCtxtGetLastError(parser.get());
+    error = "XML error: " + Trimmed(last ? last->message : nullptr);
+    if (last && last->line > 0)
+      error += " (line " + std::to_string(last->line) + ", column " + std::to_string(last->int2) + ")";
+    return nullptr;
+  }
+  const xmlNode* root = xmlDocGetRootElement(xml.get());
+  if (root && root->ns && std::strcmp(reinterpret_cast<const char*>(root->name), "VideoAdServingTemplate") == 0) {
+    error = "XML error: the root element <VideoAdServingTemplate> is in a namespace";
     return nullptr;
   }
   if (!Named(root, "VideoAdServingTemplate")) {
-    error = "XML error: the root element is <" + std::string(root.name()) + ">, not <VideoAdServingTemplate>";
+    error = "XML error: the root element is <" +
+            std::string(root ? reinterpret_cast<const char*>(root->name) : "") + ">, not <VideoAdServingTemplate>";
     return nullptr;
   }
   auto doc = std::make_shared<VideoAdServingTemplate>();
-  Mapper mapper(text);
+  Mapper mapper;
   if (!mapper.Document(root, *doc)) {
     error = mapper.error;
     return nullptr;

@@ -92,8 +92,10 @@ void OrlekVideoAds::LoadVideoCrossAdsData(std::shared_ptr<VideoAdServingTemplate
   data->adTitle = inLine.AdTitle;
   data->ads_url = mediaUrl;
   data->store_url = document->GetVideoClickURL();
-  if (!data->store_url.empty() && !WebRequest::IsWebUrl(data->store_url)) {
-    Log::Warning("House ad store URL ignored: it is not http or https: " + data->store_url);
+  // The store link is what the click-through is for, so a market:// link opens too; media and
+  // tracking URLs stay http and https.
+  if (!data->store_url.empty() && !engine::Application::CanOpenURL(data->store_url)) {
+    Log::Warning("House ad store URL ignored: it is not an http, https or market link: " + data->store_url);
     data->store_url.clear();
   }
   m_VideoAdServing = document;

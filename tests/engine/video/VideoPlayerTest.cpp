@@ -203,4 +203,29 @@ TEST_F(VideoPlayers, UnplayableSourcesFailWithAReasonAndNeverPrepare) {
   }
 }
 
+// The decoder's time budgets reach the player: a file that takes too long to open, or to decode its
+// first frame, is one warning naming the budget, and the player neither prepares nor plays.
+TEST_F(VideoPlayers, AFileOverItsTimeBudgetIsOneWarningAndNeverPlays) {
+  const struct {
+    VideoDecoderLimits limits;
+    const char* error;
+  } cases[] = {
+      {{.openBudgetMs = 0}, "opening the video took longer than 0 ms"},
+      {{.frameBudgetMs = 0}, "decoding a frame took longer than 0 ms"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    LogCapture log;
+    VideoPlayer* player = MakePlayer(clip);
+    player->decoderLimits = c.limits;
+    player->Play();
+    RunSeconds(0.5);
+    EXPECT_FALSE(player->isPrepared());
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->error(), c.error);
+    EXPECT_EQ(log.Count("VideoPlayer could not prepare"), 1u);
+    EXPECT_EQ(texture->version, 0u);
+  }
+}
+
 }  // namespace

@@ -450,3 +450,58 @@ TEST(LevelLoader, ProblemsGoToTheLogByTheirWeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shapes no level has, each refused at once with the file and the place named: reading them stays
+// linear in their size (the 95,000-key object once took 22 s).
+TEST(LevelLoader, BoundsTheShapeOfTheTextAndNamesWhereItBrokeThem) {
+  std::string manyKeys = "{\"objects\": [{";
+  for (int i = 0; i < 95000; ++i) manyKeys += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  manyKeys += "}]}";
+  ASSERT_LT(manyKeys.size(), LevelLoader::MaxFileBytes);
+  std::string sameKey = "{\"track\": {";
+  for (int i = 0; i < 300; ++i) sameKey += (i ? ",\"length\":1" : "\"length\":1");
+  sameKey += "}}";
+  const std::string deep = "{\"objects\": " + std::string(40, '[') + std::string(40, ']') + "}";
+  const std::string large = "{\"name\": \"" + std::string(LevelLoader::MaxFileBytes, 'a') + "\"}";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"95,000 keys in one object", manyKeys, "5.json: /objects/0/k256: the object has more than 256 fields"},
+      {"one key written 300 times", sameKey, "5.json: /track/length: the object has more than 256 fields"},
+      {"nested 40 deep", deep,
+       "5.json: /objects/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested more than 32 "
+       "objects and arrays deep"},
+      {"more text than a level file may hold", large, "5.json: the file has 1048588 bytes, more than the 1048576"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LevelLoader::Result result = LevelLoader::LoadText(c.text, "5.json");
+    EXPECT_FALSE(result.Ok());
+    ASSERT_EQ(result.problems.size(), 1u) << ::testing::PrintToString(Lines(result));
+    EXPECT_EQ(result.problems[0].ToString().rfind(c.line, 0), 0u) << result.problems[0].ToString();
+  }
+}
+
+TEST(LevelLoader, RepeatedFieldsAreFoundAmongManyAndEachNamed) {
+  std::string objects;
+  for (int i = 0; i < 200; ++i)
+    objects += (i ? "," : "") + std::string(R"({"kind": "diamondLine", "x": 0, "count": 1, "z": )") + std::to_string(100 + i) +
+               (i % 50 == 7 ? R"(, "z": 1})" : "}");
+  const LevelLoader::Result result = LevelLoader::LoadText(WithObjects(objects), "5.json");
+  EXPECT_FALSE(result.Ok());
+  const std::vector<std::string> lines = Lines(result);
+  const std::vector<std::string> expected = {
+      "5.json: /objects/7/z: the field appears more than once",
+      "5.json: /objects/57/z: the field appears more than once",
+      "5.json: /objects/107/z: the field appears more than once",
+      "5.json: /objects/157/z: the field appears more than once",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+}  // namespace

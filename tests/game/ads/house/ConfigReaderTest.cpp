@@ -189,7 +189,7 @@ TEST(ConfigReader, RefusesWhatIsNotADocumentAndKeepsTheLastOne) {
       {"not XML", "hello", "XML error"},
       {"unclosed", "<VideoAdServingTemplate><Ad>", "XML error"},
       {"mismatched tags", "<VideoAdServingTemplate></Ad>", "mismatch"},
-      {"two roots", "<VideoAdServingTemplate/><VideoAdServingTemplate/>", "more than one root"},
+      {"two roots", "<VideoAdServingTemplate/><VideoAdServingTemplate/>", "Extra content at the end"},
       {"later VAST", "<VAST version=\"2.0\"><Ad/></VAST>", "<VAST>"},
       {"root in a namespace", "<VideoAdServingTemplate xmlns=\"urn:vast\"/>", "root element"},
       {"root in other case", "<videoadservingtemplate/>", "root element"},
@@ -241,6 +241,58 @@ TEST(ConfigReader, SurvivesMangledDocuments) {
   }
   EXPECT_GT(read, 0);
   EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts that are not well-formed XML (each read as a document by the old lenient reader), and the
+// hostile ones that are: a document type with an entity bomb or an external file. Each is refused.
+TEST(ConfigReader, RefusesEveryTextThatIsNotWellFormedXml) {
+  const std::string title = "<AdTitle>ok</AdTitle>";
+  struct Row {
+    const char* name;
+    std::string text;
+  };
+  const std::string bomb =
+      "<!DOCTYPE VideoAdServingTemplate [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+      "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>";
+  const Row rows[] = {
+      {"a bare ampersand", Wrap("<AdTitle>Bell & Rush</AdTitle>")},
+      {"an HTML entity", Wrap("<AdTitle>Bell&nbsp;Rush</AdTitle>")},
+      {"an attribute given twice", "<VideoAdServingTemplate><Ad id=\"1\" id=\"2\"/></VideoAdServingTemplate>"},
+      {"< in an attribute value", "<VideoAdServingTemplate><Ad id=\"a<b\"/></VideoAdServingTemplate>"},
+      {"text before the root", "junk" + Wrap(title)},
+      {"text after the root", Wrap(title) + "junk"},
+      {"a control character", Wrap("<AdTitle>a\x01z</AdTitle>")},
+      {"a character reference to 0", Wrap("<AdTitle>a&#0;z</AdTitle>")},
+      {"]]> in text", Wrap("<AdTitle>a]]>z</AdTitle>")},
+      {"-- in a comment", Wrap("<!-- a -- b -->" + title)},
+      {"an XML declaration not at the start", "\n<?xml version=\"1.0\"?>" + Wrap(title)},
+      {"bytes that are not UTF-8", Wrap("<AdTitle>caf\xe9</AdTitle>")},
+      {"an undeclared namespace prefix", Wrap("<x:AdTitle>t</x:AdTitle>")},
+      {"an entity bomb", bomb + Wrap("<AdTitle>&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;</AdTitle>")},
+      {"an external entity",
+       "<!DOCTYPE VideoAdServingTemplate [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" + Wrap("<AdTitle>&x;</AdTitle>")},
+      {"an external DTD",
+       "<!DOCTYPE VideoAdServingTemplate SYSTEM \"http://127.0.0.1:9/evil.dtd\">" + Wrap(title)},
+  };
+  auto good = Read(kFull);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string error;
+    EXPECT_EQ(ConfigReader::GetConfig(row.text, error).get(), nullptr);
+    EXPECT_EQ(error.rfind("XML error: ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(ConfigReader::lastConfig.get(), good.get());
+  }
+  // The same texts made well-formed read as documents, so the rows above fail for their one fault.
+  EXPECT_EQ(Read(Wrap("<AdTitle>Bell &amp; Rush&#160;&#x41;</AdTitle>"))->Ad->InLine->AdTitle,
+            "Bell & Rush\xc2\xa0" "A");
+  EXPECT_EQ(Read("<?xml version=\"1.0\"?>\n" + Wrap(title) + "\n<!-- after -->\n")->Ad->InLine->AdTitle, "ok");
+  EXPECT_EQ(Read(Wrap("<AdTitle>caf\xc3\xa9</AdTitle>"))->Ad->InLine->AdTitle, "caf\xc3\xa9");
 }
 
 }  // namespace

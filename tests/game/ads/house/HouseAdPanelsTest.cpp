@@ -63,6 +63,7 @@ class HouseAdPanels : public house_test::HouseAdsFixture {
   }
 
   LogCapture log;
+  std::string error_;
   std::vector<std::string> opened;
   OrlekGames* facade = nullptr;
   OrlekVideoAds* full = nullptr;
@@ -151,6 +152,37 @@ TEST_F(HouseAdPanels, TheStorePageOpensOnlyWithAUrl) {
   input.Tap(install->ScreenCenter());
   Frames(3);
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/full"});
+}
+
+// The click-through names the store page: a market:// link opens as http and https ones do, while
+// media and tracking URLs of that scheme are refused.
+TEST_F(HouseAdPanels, AStoreLinkOpensThroughTheUrlOpenerWhenHttpHttpsOrMarket) {
+  const std::string market = "market://details?id=com.orlek.bellrush";
+  std::string doc = Document("Bell Rush", "", market);
+  const std::string start = server.Url("/start");
+  doc.replace(doc.find(start), start.size(), "market://details?id=tracking");
+  server.Set("/full.xml", 200, doc);
+  BuildServices();
+  UIFullAds* panel = facade->FullAds();
+  ASSERT_TRUE(RunUntil([&] { return facade->IsLoadedFullAds(); }));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "store URL ignored"));
+  facade->ShowFullAds();
+  Frame();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "House ad tracking URL refused: it is not http or https: market:"));
+  ScriptedInput& input = ScriptedInput::Install();
+  input.Tap(Child(panel->m_Content.get(), "Install")->GetComponent<Button>()->ScreenCenter());
+  Frames(3);
+  EXPECT_EQ(opened, std::vector<std::string>{market});
+
+  // A market:// video is not downloaded: the ad never loads.
+  LogCapture refused;
+  full->LoadVideoCrossAdsData(ConfigReader::GetConfig(Document("Other", "market://details?id=video"), error_));
+  EXPECT_TRUE(refused.Contains(LogLevel::Warning, "its media URL is not http or https: market://details?id=video"));
+  for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "intent://x", "market://a b"}) {
+    SCOPED_TRACE(link);
+    full->LoadVideoCrossAdsData(ConfigReader::GetConfig(Document("Third", "", link), error_));
+    EXPECT_EQ(full->m_AppCrossData->store_url, "");
+  }
 }
 
 TEST_F(HouseAdPanels, ALaterScenesFullPanelIsDestroyedAndTheFirstServesOn) {

@@ -2,10 +2,12 @@
 #include <sys/mount.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/ads/house/OrlekVideoAds.h"
+#include "tests/engine/video/HostileVideos.h"
 #include "tests/game/ads/house/HouseAdsFixture.h"
 
 using namespace engine;
@@ -289,6 +292,50 @@ TEST_F(HouseAdPlayer, AFailedVideoDownloadLogsAndEndsSoALaterRequestRetries) {
   server.Set("/late.mp4", 200, clip);
   ads->RequestVideo();
   EXPECT_TRUE(RunUntil([&] { return ads->IsVideoLoaded; }));
+}
+
+// Whether any UDP socket of this network namespace is bound to `port`.
+bool UdpPortBound(int port) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, ":%04X ", port);
+  for (const char* table : {"/proc/self/net/udp", "/proc/self/net/udp6"}) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string slot, local;
+      fields >> slot >> local;
+      if ((local + " ").find(hex) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+// What a hostile server once made of the game by serving these as the video: a freeze, a stall
+// with UDP ports bound, gigabytes of memory, a misleading message. Each is now one clear warning,
+// no request but the two configured, no socket, and the ad simply not loaded.
+TEST_F(HouseAdPlayer, HostileVideoBodiesAreOneWarningAndNothingElse) {
+  for (const auto& hostile : engine::test::HostileVideoBodies(server.Url(""))) {
+    SCOPED_TRACE(hostile.name);
+    LogCapture caught;
+    server.ClearRequests();
+    server.Set("/doc.xml", 200, Document("Bell Rush", server.Url("/video.mp4")));
+    server.Set("/video.mp4", 200, hostile.body);
+    Make(server.Url("/doc.xml"));
+    ads->RequestVideo();
+    ASSERT_TRUE(RunUntil([&] { return caught.Contains("Load video failed type 2"); }, 600));
+    RunGameSeconds(0.5);
+    EXPECT_FALSE(ads->IsVideoLoaded);
+    EXPECT_EQ(caught.Count("VideoPlayer could not prepare"), 1u);
+    EXPECT_TRUE(caught.Contains(LogLevel::Warning, "VideoPlayer could not prepare " + ads->GetVideoPath() + ": " +
+                                                       hostile.refusal));
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/doc.xml", "/video.mp4"}));
+    EXPECT_FALSE(UdpPortBound(5004));
+    EXPECT_FALSE(UdpPortBound(5005));
+    engine::Destroy(ads->gameObject());
+    Frame();
+  }
 }
 
 TEST_F(HouseAdPlayer, AVideoThatCannotBeSavedLeavesTheAdNotLoaded) {
