@@ -26,6 +26,9 @@ class Boss;
 //   and the boss with the health it had left, its attack rhythm from the start.
 class BossFight : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kFinishingKick = "FinishingKick";
+
   static inline engine::Ref<BossFight> instance;
 
   engine::Ref<Boss> boss;

@@ -34,8 +34,8 @@ HammerColor HammerColorOf(const std::string& name, bool& known) {
 }  // namespace
 
 PlayerManager::PlayerManager() {
-  RegisterMethod("BackToNormalColor", [this] { BackToNormalColor(); });
-  RegisterMethod("TakingDamage", [this] { TakingDamage(); });  // the boss's delayed hit
+  RegisterMethod(kBackToNormalColor, [this] { BackToNormalColor(); });
+  RegisterMethod(kTakingDamage, [this] { TakingDamage(); });  // the boss's delayed hit
 }
 
 void PlayerManager::Awake() {
@@ -95,7 +95,7 @@ void PlayerManager::IncreaseTheSize() {
   SetBodyColor("_SColor", mainColor);
   for (HammerSkin* hammer : {HammerHand.get(), HammerBack.get()})
     if (hammer) hammer->UpdateColor("_SColor", mainColor);
-  Invoke("BackToNormalColor", 0.1f);
+  Invoke(kBackToNormalColor, 0.1f);
 }
 
 void PlayerManager::DecreaseTheSize() { DecreaseTheSize(1); }
@@ -103,7 +103,7 @@ void PlayerManager::DecreaseTheSize() { DecreaseTheSize(1); }
 void PlayerManager::DecreaseTheSize(int damage) {
   PointLosed();
   SettingDecreasingColor();
-  Invoke("BackToNormalColor", 0.1f);
+  Invoke(kBackToNormalColor, 0.1f);
   if (mySize == minSize) return;
   // No clamp at the minimum: a big loss may take the size below it. But a size at or below zero
   // would draw the hero and its hammers mirrored, so the loss stops at the last whole step that
@@ -230,7 +230,7 @@ void PlayerManager::PerfectFinish() {
 
 void PlayerManager::TakingDamage() {
   if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->Vibrate();
-  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine("CameraShake");
+  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine(CameraFollow::kCameraShake);
   myHealth -= damageRate;
   if (InGame* hud = InGame::instance.get()) hud->PlayerHealthHandler();
   if (myHealth > 0) {

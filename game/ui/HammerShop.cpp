@@ -7,6 +7,7 @@
 #include "game/core/SavedData.h"
 #include "game/ui/HammerSprites.h"
 #include "game/ui/UIItemHammer.h"
+#include "game/core/EventNames.h"
 
 using namespace engine;
 
@@ -18,7 +19,7 @@ bool Contains(const std::vector<int>& ids, int id) {
 
 }  // namespace
 
-void HammerShop::Awake() { EventManager::StartListening("UpdateShop", Listener(this, &HammerShop::Setup)); }
+void HammerShop::Awake() { EventManager::StartListening(EventNames::UpdateShop, Listener(this, &HammerShop::Setup)); }
 
 void HammerShop::OnEnable() { Setup(); }
 

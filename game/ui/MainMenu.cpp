@@ -19,7 +19,7 @@ void Show(Image* image, bool value) {
 }  // namespace
 
 MainMenu::MainMenu() {
-  RegisterMethod("LoadSavedScene", [this] { LoadSavedScene(); });
+  RegisterMethod(kLoadSavedScene, [this] { LoadSavedScene(); });
 }
 
 void MainMenu::Start() {
@@ -53,7 +53,7 @@ void MainMenu::OnCompleteProgress() {
   }
 }
 
-void MainMenu::Play() { Invoke("LoadSavedScene", LoadDelay); }
+void MainMenu::Play() { Invoke(kLoadSavedScene, LoadDelay); }
 
 void MainMenu::LoadSavedScene() { SceneLoader::Load(SceneLoader::NextLevelSceneName()); }
 

@@ -11,6 +11,9 @@
 // two switches and the privacy-policy link.
 class MainMenu : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kLoadSavedScene = "LoadSavedScene";
+
   static constexpr float LoadDelay = 0.27f;
 
   engine::Ref<engine::Image> soundImg;

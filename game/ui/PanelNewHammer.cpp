@@ -5,14 +5,15 @@
 #include "game/core/EventManager.h"
 #include "game/core/SavedData.h"
 #include "game/ui/HammerSprites.h"
+#include "game/core/EventNames.h"
 
 using namespace engine;
 
 PanelNewHammer::PanelNewHammer() {
-  RegisterMethod("ShowSkipButton", [this] { ShowSkipButton(); });
+  RegisterMethod(kShowSkipButton, [this] { ShowSkipButton(); });
 }
 
-void PanelNewHammer::OnEnable() { Invoke("ShowSkipButton", 2.0f); }
+void PanelNewHammer::OnEnable() { Invoke(kShowSkipButton, 2.0f); }
 
 std::shared_ptr<Sprite> PanelNewHammer::GetHammerSprite(int id) const {
   return HammerSprites::Find(m_HammerSprites, id);
@@ -47,7 +48,7 @@ void PanelNewHammer::OnWatchSuccess() {
     saved->OwnedHammer(m_NewHammerID);
     saved->EquipHammer(m_NewHammerID);
   }
-  EventManager::TriggerEvent("UpdateHammer");
+  EventManager::TriggerEvent(EventNames::UpdateHammer);
   OnClose();
 }
 

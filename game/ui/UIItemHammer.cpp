@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/SavedData.h"
 #include "game/ui/Haptics.h"
+#include "game/core/EventNames.h"
 
 using namespace engine;
 
@@ -65,13 +66,13 @@ void UIItemHammer::OnBuy() {
     saved->ConsumeDiamond(m_Cost);
     saved->OwnedHammer(m_ID);
   }
-  EventManager::TriggerEvent("UpdateShop");
+  EventManager::TriggerEvent(EventNames::UpdateShop);
 }
 
 void UIItemHammer::OnSelectHammer() {
   Haptics::Click();
   if (SavedData* saved = SavedData::instance.get()) saved->EquipHammer(m_ID);
-  EventManager::TriggerEvent("UpdateHammer");
+  EventManager::TriggerEvent(EventNames::UpdateHammer);
   // The item sits two levels below the shop panel: closing that closes the shop.
   Transform* parent = transform()->parent();
   if (Transform* shop = parent ? parent->parent() : nullptr) shop->gameObject()->SetActive(false);

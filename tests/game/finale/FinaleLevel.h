@@ -21,6 +21,7 @@
 #include "game/core/GameMaster.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"
+#include "tests/support/WorldFixture.h"
 
 namespace finale_test {
 
@@ -50,7 +51,7 @@ inline LevelData FinaleLevelData(FinaleKind kind, int partners, float length = 1
   return level;
 }
 
-class FinaleLevel : public ::testing::Test {
+class FinaleLevel : public WorldFixture {
  protected:
   void SetUp() override {
     PlayerPrefs::Use(nullptr);
@@ -71,17 +72,7 @@ class FinaleLevel : public ::testing::Test {
   void NoAds() {
     if (MaxMediationManager* ads = MaxMediationManager::instance.get()) ads->isTest = true;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
   // Frames until `done` holds (checked after each), at most `limit`; false when it never did.
-  bool RunUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      world.Frame(kFrame);
-      if (done()) return true;
-    }
-    return false;
-  }
   void TapToStart() {
     GameObject* start = FindGameObject("TapToStart");
     ASSERT_NE(start, nullptr);
@@ -96,7 +87,6 @@ class FinaleLevel : public ::testing::Test {
   PlayerController* Controller() const { return PlayerController::instance.get(); }
   float HeroZ() const { return Hero()->transform()->position().z; }
 
-  World world;
   LogCapture log;
   ScriptedInput* input = nullptr;
 };

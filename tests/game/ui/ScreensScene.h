@@ -26,6 +26,7 @@
 #include "game/ui/UIManager.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/TestAdScreen.h"
+#include "tests/support/WorldFixture.h"
 
 namespace screens_test {
 
@@ -59,7 +60,7 @@ inline std::vector<engine::SceneEntry> BuildListOf(int count, std::function<void
   return LevelScenes::BuildList(levels);
 }
 
-class ScreensScene : public ::testing::Test {
+class ScreensScene : public WorldFixture {
  protected:
   void SetUp() override {
     // Inside this test process's own data folder: two builds testing at once never share it.
@@ -102,17 +103,6 @@ class ScreensScene : public ::testing::Test {
     Frames(30);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
-  bool RunUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      world.Frame(kFrame);
-      if (done()) return true;
-    }
-    return false;
-  }
   // Frames until the active scene is `name` and its first frames have run.
   bool RunToScene(const std::string& name, int limit = 200) {
     if (!RunUntil([&] { return world.activeSceneName() == name; }, limit)) return false;
@@ -153,7 +143,6 @@ class ScreensScene : public ::testing::Test {
   }
 
   std::filesystem::path dataDir;
-  engine::World world;
   engine::LogCapture log;
   engine::ScriptedInput* input = nullptr;
   std::vector<std::string> opened;
