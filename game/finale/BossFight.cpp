@@ -96,7 +96,7 @@ void BossFight::Resume(PlayerManager* hero) {
   blowPending = false;
   hurtFor = 0;
   Log::Info("Boss fight again");
-  hero->CancelInvoke("TakingDamage");
+  hero->CancelInvoke(PlayerManager::kTakingDamage);
   hero->myPCS = PlayerManager::PlayerControllerState::None;
   hero->myPAS = PAS::ToAttack;
   hero->transform()->SetRotation(Rotation::Identity());
