@@ -1,5 +1,6 @@
 #include "game/ui/MainMenu.h"
 
+#include "engine/core/Required.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -20,6 +21,13 @@ void Show(Image* image, bool value) {
 
 MainMenu::MainMenu() {
   RegisterMethod(kLoadSavedScene, [this] { LoadSavedScene(); });
+}
+
+void MainMenu::Awake() {
+  using engine::Required;
+  if (auto* b = Required::Get(soundButton, "MainMenu", "soundButton")) b->onClick.AddListener(this, [this] { AudioFunction(); });
+  if (auto* b = Required::Get(hapticButton, "MainMenu", "hapticButton")) b->onClick.AddListener(this, [this] { HapticFunction(); });
+  if (auto* b = Required::Get(privacyButton, "MainMenu", "privacyButton")) b->onClick.AddListener(this, [this] { PrivacyPolicy(); });
 }
 
 void MainMenu::Start() {

@@ -1,5 +1,6 @@
 #include "game/ui/PanelNewHammer.h"
 
+#include "engine/core/Required.h"
 #include "engine/platform/Log.h"
 #include "game/ads/MaxMediationManager.h"
 #include "game/core/EventManager.h"
@@ -11,6 +12,13 @@ using namespace engine;
 
 PanelNewHammer::PanelNewHammer() {
   RegisterMethod(kShowSkipButton, [this] { ShowSkipButton(); });
+}
+
+void PanelNewHammer::Awake() {
+  using engine::Required;
+  if (auto* b = Required::Get(m_ButtonClaim, "PanelNewHammer", "m_ButtonClaim"))
+    b->onClick.AddListener(this, [this] { OnWatchToClaimHammer(); });
+  if (auto* b = Required::Get(m_ButtonSkip, "PanelNewHammer", "m_ButtonSkip")) b->onClick.AddListener(this, [this] { OnClose(); });
 }
 
 void PanelNewHammer::OnEnable() { Invoke(kShowSkipButton, 2.0f); }

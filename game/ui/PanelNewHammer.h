@@ -17,8 +17,10 @@ class PanelNewHammer : public engine::Behaviour {
   engine::Ref<engine::Image> m_ImageNewHammer;
   std::vector<std::shared_ptr<engine::Sprite>> m_HammerSprites;
   engine::Ref<engine::Button> m_ButtonSkip;
+  engine::Ref<engine::Button> m_ButtonClaim;
 
   PanelNewHammer();
+  void Awake() override;
   void OnEnable() override;
 
   void Setup(int id);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Required.h"
 #include "engine/core/Transform.h"
 #include "game/core/EventManager.h"
 #include "game/core/SavedData.h"
@@ -9,6 +10,13 @@
 #include "game/core/EventNames.h"
 
 using namespace engine;
+
+void UIItemHammer::Awake() {
+  if (Button* buy = Required::Get(m_ButtonUnlockByDiamond, "UIItemHammer", "m_ButtonUnlockByDiamond"))
+    buy->onClick.AddListener(this, [this] { OnBuy(); });
+  if (Button* use = Required::Get(m_ButtonUse, "UIItemHammer", "m_ButtonUse"))
+    use->onClick.AddListener(this, [this] { OnSelectHammer(); });
+}
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/support/LevelDataBuilder.h"
 
 namespace finale_test {
 
@@ -34,20 +35,10 @@ constexpr double kFrame = 1.0 / 60.0;
 // A flat track with the finale at `finaleZ` and, if asked, a row of pink partners (the hero's own
 // colour) down the middle: each one is a partner gained.
 inline LevelData FinaleLevelData(FinaleKind kind, int partners, float length = 160, float finaleZ = 120) {
-  LevelData level;
-  level.file = "finale.json";
-  level.number = 1;
-  level.track.length = length;
-  level.track.segments = {{SegmentKind::Flat, 0, length, 0, 0, -1}};
-  level.tuning.toObtainPowerUp = 100;
-  level.finale = FinaleData{};
+  LevelData level = level_data::Flat("finale.json", 1, length, finaleZ);
   level.finale->kind = kind;
-  level.finale->z = finaleZ;
-  for (int i = 0; i < partners; ++i) {
-    PartnerData& p = level.partners.emplace_back();
-    p.color = HammerColor::PINK;
-    p.z = 20.0f + 2.0f * static_cast<float>(i);
-  }
+  for (int i = 0; i < partners; ++i)
+    level_data::Put(level.partners, 0, 20.0f + 2.0f * static_cast<float>(i)).color = HammerColor::PINK;
   return level;
 }
 

@@ -27,23 +27,14 @@
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/TestAdScreen.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/support/LevelDataBuilder.h"
 
 namespace screens_test {
 
 constexpr double kFrame = 1.0 / 60.0;
 
 // A flat track with a strength tester far ahead and whatever `extra` puts on it.
-inline LevelData SmallLevel(int number) {
-  LevelData level;
-  level.file = std::to_string(number) + ".json";
-  level.number = number;
-  level.track.length = 400;
-  level.track.segments = {{SegmentKind::Flat, 0, 400, 0, 0, -1}};
-  level.tuning.toObtainPowerUp = 100;
-  level.finale = FinaleData{};
-  level.finale->z = 380;
-  return level;
-}
+inline LevelData SmallLevel(int number) { return level_data::Flat(std::to_string(number) + ".json", number, 400, 380); }
 
 // The game's build list with the menu and `count` small levels.
 inline std::vector<engine::SceneEntry> BuildListOf(int count, std::function<void(LevelData&)> shape = {}) {
