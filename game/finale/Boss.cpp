@@ -43,6 +43,7 @@ void Boss::Start() {
   gm = GameMaster::instance.get();
   myActionState = ActionState::None;
   SettingRandomColor();
+  startCount = count;
 }
 
 void Boss::SettingRandomColor() {
@@ -142,6 +143,11 @@ void Boss::TakingDamage() {
     currentAnimationState = AnimationState::Hurt;
   }
   if (controller) controller->punchNow = true;
+}
+
+void Boss::RestartRhythm() {
+  count = startCount;
+  timeLimit = 2;
 }
 
 void Boss::SettingBossPositionByPlayerPosition() {

@@ -70,6 +70,8 @@ class Boss : public engine::Behaviour {
   void ActivateRagDoll();
   void RagDoll_On();
   void SettingBossPositionByPlayerPosition();
+  // A fight taken up again after the hero's revive: the attacks start over as at the first arrival.
+  void RestartRhythm();
 
   static const char* TriggerOf(AnimationState state);
   // Spherical interpolation of two position vectors: direction by angle, length linearly.
@@ -82,6 +84,7 @@ class Boss : public engine::Behaviour {
  private:
   engine::Ref<GameMaster> gm;
   float timeLimit = 2;
+  int startCount = 2;  // `count` as the scene left it, for a restarted rhythm
   float distanceBtw = 0;
   bool stop = false;
   bool activateRagDoll = false;

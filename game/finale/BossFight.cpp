@@ -50,7 +50,13 @@ void BossFight::Update() {
     if (HeroHasArrived(hero)) Arrive(hero);
     return;
   }
-  if (!isFighting) return;
+  if (!isFighting) {
+    // The revive video puts the fallen hero back on its feet (controller state Movement) where it
+    // fell, at the end point: the fight takes up again there.
+    if (heroDown && hero->myPAS != PAS::Dead && hero->myPCS == PlayerManager::PlayerControllerState::Movement)
+      Resume(hero);
+    return;
+  }
   if (hero->myPAS == PAS::Dead) {
     HeroDefeated();
     return;
@@ -81,6 +87,33 @@ void BossFight::Arrive(PlayerManager* hero) {
   if (InGame* hud = InGame::instance.get()) hud->FightingStage();
   if (GameObject* camera = fightCamera.get())
     if (VirtualCamera* vcam = camera->GetComponent<VirtualCamera>()) vcam->follow = hero->transform();
+  SetFightCamera(true);
+}
+
+void BossFight::Resume(PlayerManager* hero) {
+  heroDown = false;
+  isFighting = true;
+  blowPending = false;
+  hurtFor = 0;
+  Log::Info("Boss fight again");
+  hero->CancelInvoke(PlayerManager::kTakingDamage);
+  hero->myPCS = PlayerManager::PlayerControllerState::None;
+  hero->myPAS = PAS::ToAttack;
+  hero->transform()->SetRotation(Rotation::Identity());
+  // Back on its feet with the health its size gives: at the health it fell with, the boss's next
+  // move would be the finishing kick and the watched video would buy nothing.
+  hero->myHealth = hero->totalGainedHealth;
+  if (InGame* hud = InGame::instance.get()) {
+    hud->PlayerHealthHandler();
+    hud->FightingStage();
+  }
+  // The boss keeps the blows it took and starts its rhythm over: the next attack 2 s on, a left punch.
+  if (Boss* b = boss.get()) {
+    b->RestartRhythm();
+    b->currentAnimationState = Boss::AnimationState::Idle;
+    b->punchNow = true;
+    b->MyAnimationStateController();
+  }
   SetFightCamera(true);
 }
 
@@ -140,6 +173,7 @@ void BossFight::Launch() {
 
 void BossFight::HeroDefeated() {
   isFighting = false;
+  heroDown = true;
   Log::Info("Boss fight lost");
   if (Boss* b = boss.get()) {
     b->currentAnimationState = Boss::AnimationState::Win;

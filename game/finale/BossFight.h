@@ -21,7 +21,9 @@ class Boss;
 //   camera lets go, and after the boss has fallen the hero's finishing kick launches the body
 //   (RagDoll_On, ActivateRagDoll) along the cubes to the one the kick level chooses.
 // - The hero's death (the boss's blows, 0.7 s after each attack) ends the fight the other way: the
-//   boss cheers and the level fails through the hero.
+//   boss cheers and the level fails through the hero. A revive by video puts the hero back on its
+//   feet where it fell; the fight then starts again there, the hero at the full health of its size
+//   and the boss with the health it had left, its attack rhythm from the start.
 class BossFight : public engine::Behaviour {
  public:
   // Methods and sequences called by name (delayed calls, animation events, other components).
@@ -43,6 +45,7 @@ class BossFight : public engine::Behaviour {
 
   bool arrived() const { return isArrived; }
   bool fighting() const { return isFighting; }
+  bool heroIsDown() const { return heroDown; }
   bool blowInFlight() const { return blowPending; }
   int blowsLanded() const { return landed; }
 
@@ -54,12 +57,14 @@ class BossFight : public engine::Behaviour {
   void ThrowBlow(PlayerManager* hero);
   void BossDefeated(PlayerManager* hero);
   void HeroDefeated();
+  void Resume(PlayerManager* hero);
   void FinishingKick();
   void Launch();
   void SetFightCamera(bool live);
 
   bool isArrived = false;
   bool isFighting = false;
+  bool heroDown = false;  // the fight was lost; a revive takes it up again
   bool blowPending = false;
   bool kicking = false;  // the finishing kick is in flight
   bool launched = false;

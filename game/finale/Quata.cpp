@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/core/GameEssentials.h"
+#include "game/finale/FinaleFraming.h"
 #include "game/finale/StrengthTester.h"
 #include "game/player/CameraFollow.h"
 #include "game/ui/Haptics.h"
@@ -21,5 +22,10 @@ void Quata::OnTriggerEnter(Collider* other) {
 }
 
 void Quata::PerfectHit() {
-  if (Transform* focus = m_FocusCamera.get()) focus->SetLocalPosition(Vector3(0, -0.452f, -4));
+  Transform* focus = m_FocusCamera.get();
+  if (!focus) return;
+  // Nearer the bell; how near, for the hammer the hero brings, is the finale's framing.
+  StrengthTester* tester = test.get();
+  FinaleFraming* framing = tester ? tester->gameObject()->GetComponent<FinaleFraming>() : nullptr;
+  focus->SetLocalPosition(framing ? framing->BellCamera(FinaleFraming::HammerSize()) : Vector3(0, -0.452f, -4));
 }

@@ -1,5 +1,7 @@
 #include "game/player/PlayerManager.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Objects.h"
@@ -103,9 +105,23 @@ void PlayerManager::DecreaseTheSize(int damage) {
   SettingDecreasingColor();
   Invoke(kBackToNormalColor, 0.1f);
   if (mySize == minSize) return;
-  // No lower clamp: a big loss may take the size below the minimum.
-  mySize -= increaseRate * static_cast<float>(damage);
+  // No clamp at the minimum: a big loss may take the size below it. But a size at or below zero
+  // would draw the hero and its hammers mirrored, so the loss stops at the last whole step that
+  // keeps every axis positive (a power-up gain of 0.03 leaves the size off the step grid).
+  const int steps = StepsThatKeepTheSizePositive(damage);
+  if (steps <= 0) return;
+  mySize -= increaseRate * static_cast<float>(steps);
   Resize();
+}
+
+int PlayerManager::StepsThatKeepTheSizePositive(int damage) const {
+  int steps = std::max(damage, 0);
+  auto positive = [&](int n) {
+    const Vector3 size = mySize - increaseRate * static_cast<float>(n);
+    return size.x > 0 && size.y > 0 && size.z > 0;
+  };
+  while (steps > 0 && !positive(steps)) --steps;
+  return steps;
 }
 
 void PlayerManager::SettingDecreasingColor() {

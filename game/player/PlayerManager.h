@@ -85,6 +85,8 @@ class PlayerManager : public engine::Behaviour {
   void IncreaseTheSize();
   void DecreaseTheSize();
   void DecreaseTheSize(int damage);
+  // Of `damage` size steps lost, how many can be taken with every axis of the size staying above 0.
+  int StepsThatKeepTheSizePositive(int damage) const;
   void ChangeTheColor(const std::string& colorName);
   void SetMyColor();
   void PowerUp_Activation();

@@ -49,7 +49,9 @@ UIItemHammer* Item(RectTransform* grid, int index) {
 
 HammerShop* ShopPrefab::Build(RectTransform* canvas) {
   RectTransform* panel = UI::FullScreen("HammerShop", canvas);
-  UI::Backdrop("Dim", panel, Color(0, 0, 0, 0.6f));
+  // Opaque: the start screen's controls under the shop would show through a dim and crowd its title
+  // and items. As a raycast target it also keeps every tap from them while the shop is open.
+  UI::Backdrop("Backdrop", panel, Color(0.1f, 0.12f, 0.24f, 1));
   auto* shop = panel->gameObject()->AddComponent<HammerShop>();
   for (int id = 0; id < ItemCount; ++id)
     shop->m_HammerSprites.push_back(UI::SpriteNamed(ArtSprites::HammerPictureName(id)));

@@ -17,6 +17,7 @@
 #include "game/scenes/TrackPrefab.h"
 #include "game/ui/UiElements.h"
 #include "game/finale/ButtonTrigger.h"
+#include "game/finale/FinaleFraming.h"
 #include "game/finale/Quata.h"
 #include "game/finale/StrengthTester.h"
 #include "game/level/ColumSetup.h"
@@ -116,10 +117,10 @@ StrengthTester* StrengthTesterPrefab::Build(const MaterialLibrary& m, const Fina
   quata->test = tester;
   tester->m_Target = weight;
   tester->m_Rigid = body;
-  // The camera's goal after the hit rides with the weight; the bell brings it close.
+  // The camera's goal after the hit rides with the weight; the bell brings it close. Where it
+  // stands for the hammer the hero brings is FinaleFraming's, with the finale's other camera points.
   parts.focusCamera->transform()->SetParent(weight, false);
-  // Left of the hammer lying along the track from the right hand, and above it, looking past it.
-  parts.focusCamera->transform()->SetLocalPosition({-2.5f, 5.0f, -16.0f});
+  root->AddComponent<FinaleFraming>();
   tester->m_FocusCamera = parts.focusCamera;
   quata->m_FocusCamera = parts.focusCamera->transform();
 

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/finale/ButtonTrigger.h"
 #include "game/finale/Quata.h"
+#include "game/finale/FinaleFraming.h"
 #include "game/finale/StrengthTester.h"
 #include "game/player/CameraFollow.h"
 #include "tests/game/finale/FinaleLevel.h"
@@ -143,7 +144,10 @@ TEST_F(Tester, TheBellRingsForFlightsThatReachItAndTheTestCompletesOnce) {
     const float flown = tester->m_Target->localPosition().y;
     if (c.rings) {
       EXPECT_LT(flown, c.total / 5 + static_cast<float>(c.fixedPoint));  // stopped at the bell
-      EXPECT_EQ(tester->m_FocusCamera->transform()->localPosition(), Vector3(0, -0.452f, -4));
+      // The camera's goal nears the bell, by the finale's framing for this hammer.
+      const FinaleFraming* framing = tester->gameObject()->GetComponent<FinaleFraming>();
+      ASSERT_NE(framing, nullptr);
+      EXPECT_EQ(tester->m_FocusCamera->transform()->localPosition(), framing->BellCamera(FinaleFraming::HammerSize()));
     } else {
       EXPECT_FLOAT_EQ(flown, c.total / 5 + static_cast<float>(c.fixedPoint));
     }

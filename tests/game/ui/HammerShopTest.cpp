@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/InGame.h"
 #include "game/level/Enemy.h"
 #include "game/ui/HammerShop.h"
 #include "game/ui/HammerSkin.h"
@@ -170,3 +174,61 @@ TEST_F(HammerShopTest, TheShopButtonHidesInTheFirstTwoLevels) {
 }
 
 }  // namespace
+
+// Opened over the start screen, the shop hides its controls and takes every tap meant for them:
+// each point of each control under it hits the shop, and tapping there starts nothing.
+TEST_F(HammerShopTest, TheOpenShopCoversTheStartScreenAndTakesItsTaps) {
+  StartFromMenu();
+  GameObject* startScreen = FindObjectOfType<InGame>()->tapStartPanel.get();
+  ASSERT_NE(startScreen, nullptr);
+  std::vector<Button*> under;
+  for (Button* b : startScreen->GetComponentsInChildren<Button>())
+    if (b->gameObject()->activeInHierarchy()) under.push_back(b);
+  std::vector<std::string> names;
+  for (Button* b : under) names.push_back(b->gameObject()->name);
+  for (const char* expected : {"TapToStart", "ButtonShop", "KickButton", "MultXButton"})
+    ASSERT_TRUE(std::find(names.begin(), names.end(), expected) != names.end()) << expected;
+
+  HammerShop* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  Transform* shopRoot = shop->transform();
+  EventSystem& events = EventSystem::current();
+  for (Button* b : under) {
+    SCOPED_TRACE(b->gameObject()->name);
+    const Rect r = RectTransform::Of(b->gameObject())->GetScreenRect();
+    // The corners (a little inside) and the centre: nothing of the control peeks out.
+    for (Vector2 at : {Vector2(r.xMin() + 4, r.yMin() + 4), Vector2(r.xMax() - 4, r.yMin() + 4), Vector2(r.xMin() + 4, r.yMax() - 4),
+                       Vector2(r.xMax() - 4, r.yMax() - 4), b->ScreenCenter()}) {
+      // The shop, or the ad banner the ad network lays over every screen.
+      Graphic* top = events.RaycastTopmost(at);
+      ASSERT_NE(top, nullptr) << at.x << ", " << at.y;
+      EXPECT_FALSE(top->transform()->IsChildOf(startScreen->transform()))
+          << top->gameObject()->name << " at " << at.x << ", " << at.y;
+      EXPECT_TRUE(top->transform()->IsChildOf(shopRoot) || top->gameObject()->name == "Strip")
+          << top->gameObject()->name << " at " << at.x << ", " << at.y;
+      Button* hit = events.ButtonAt(at);
+      EXPECT_TRUE(hit == nullptr || !hit->transform()->IsChildOf(startScreen->transform()))
+          << hit->gameObject()->name;
+    }
+  }
+  const Image* backdrop = FindGameObject("Backdrop")->GetComponent<Image>();
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_TRUE(backdrop->transform()->IsChildOf(shopRoot));
+  EXPECT_FLOAT_EQ(backdrop->color().a, 1.0f);
+
+  // Taps where the controls are change nothing: the run does not start, no upgrade is bought.
+  const int kick = Master()->kickPower;
+  for (Button* b : under) {
+    Button* hit = events.ButtonAt(b->ScreenCenter());
+    if (hit && hit->transform()->IsChildOf(shopRoot)) continue;  // the shop's own CLOSE sits over SHOP
+    input->Tap(b->ScreenCenter());
+    Frames(3);
+  }
+  EXPECT_FALSE(Hero()->startGame);
+  EXPECT_EQ(Master()->kickPower, kick);
+  EXPECT_TRUE(shop->gameObject()->activeInHierarchy());
+  Press("CloseShop");
+  EXPECT_FALSE(shop->gameObject()->activeInHierarchy());
+  TapToStart();
+  EXPECT_TRUE(Hero()->startGame);
+}
