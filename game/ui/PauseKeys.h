@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Subsystem.h"
+
+// Reads Esc in every frame's input phase, paused or not, so the pause menu closes with the key that
+// opened it; scripts do not run while the game is paused.
+class PauseKeys : public engine::Subsystem {
+ public:
+  void OnInput() override;
+};
