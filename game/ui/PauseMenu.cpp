@@ -25,7 +25,7 @@ namespace {
 // Dark text on light faces and white on the dark plate: both far above 4.5:1.
 const Color kFace = Color::FromBytes(236, 240, 248);
 const Color kInk = Color::FromBytes(20, 28, 56);
-const Color kPlate = Color::FromBytes(24, 30, 52, 240);
+const Color kPlate = Color::FromBytes(24, 30, 52);
 
 bool SwitchOn(const char* key) { return PlayerPrefs::GetString(key, "On") == "On"; }
 
@@ -42,6 +42,8 @@ void PauseMenu::Awake() {
 Button* PauseMenu::AddButton(const std::string& name, Component* parent, float x, float y, float width,
                              const std::string& caption) {
   Button* button = UiElements::TextButton(name, parent, {{0.5f, 0.5f}, {x, y}, {width, 124}}, kFace, "", 0);
+  // Plain faces: the rounded panel picture blurs when stretched this wide.
+  if (auto* face = dynamic_cast<Image*>(button->targetGraphic.get())) face->sprite = nullptr;
   Text* label = UiElements::Label("Label", button, {{0.5f, 0.5f}, {0, 0}, {width - 20, 124}}, caption, 56,
                                   TextAnchor::MiddleCenter, kInk);
   (void)label;
@@ -62,9 +64,9 @@ void PauseMenu::Build() {
     if (self) self->Close();
   });
 
-  Image* plate = UiElements::Picture("Plate", canvas, {{0.5f, 0.5f}, {0, 0}, {920, 1460}}, kPlate, "ui-panel", true);
-  UiElements::Label("Title", plate, {{0.5f, 0.5f}, {0, 620}, {860, 140}}, "PAUSED", 110);
-  float y = 440;
+  Image* plate = UiElements::Picture("Plate", canvas, {{0.5f, 0.5f}, {0, 0}, {920, 1300}}, kPlate, "", true);
+  UiElements::Label("Title", plate, {{0.5f, 0.5f}, {0, 545}, {860, 140}}, "PAUSED", 110);
+  float y = 380;
   const float step = 150;
   auto row = [&](const std::string& name, const std::string& caption, auto action) {
     Button* b = AddButton(name, plate, 0, y, 760, caption);
@@ -76,15 +78,15 @@ void PauseMenu::Build() {
   };
   row("Resume", "RESUME", [](PauseMenu& m) { m.Close(); });
   soundText_ = row("Sound", "", [](PauseMenu& m) { m.SwitchSound(); })->GetComponentInChildren<Text>();
-  Button* down = AddButton("VolumeDown", plate, -300, y, 160, "-");
-  Button* up = AddButton("VolumeUp", plate, 300, y, 160, "+");
+  Button* down = AddButton("VolumeDown", plate, -320, y, 120, "-");
+  Button* up = AddButton("VolumeUp", plate, 320, y, 120, "+");
   down->onClick.AddListener([self] {
     if (self) self->ChangeVolume(-1);
   });
   up->onClick.AddListener([self] {
     if (self) self->ChangeVolume(1);
   });
-  volumeText_ = UiElements::Label("Volume", plate, {{0.5f, 0.5f}, {0, y}, {420, 124}}, "", 56);
+  volumeText_ = UiElements::Label("Volume", plate, {{0.5f, 0.5f}, {0, y}, {500, 124}}, "", 56);
   y -= step;
   hapticText_ = row("Haptic", "", [](PauseMenu& m) { m.SwitchHaptic(); })->GetComponentInChildren<Text>();
   fullScreenText_ =
