@@ -30,6 +30,7 @@ class Graphic;
 // as a finger starting the run or striking the bell would.
 class EventSystem : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::EventSystem;
   static EventSystem& current();
 
   GameObject* currentSelectedGameObject() const { return selected_.get(); }

@@ -5,5 +5,6 @@
 // opened it; scripts do not run while the game is paused.
 class PauseKeys : public engine::Subsystem {
  public:
+  static constexpr engine::SubsystemOrder kFrameOrder = engine::SubsystemOrder::GameKeys;
   void OnInput() override;
 };

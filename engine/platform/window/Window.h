@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/platform/PlayArea.h"
-#include "engine/platform/WindowInput.h"
+#include "engine/platform/window/WindowInput.h"
 #include "engine/render/gl/RenderTarget.h"
 
 struct GLFWwindow;
