@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/art/Palette.h"
 #include "game/core/GameEssentials.h"
 #include "game/ui/PauseKeys.h"
 #include "game/ui/SoundHapticManager.h"
@@ -37,6 +38,7 @@ void PauseMenu::Awake() {
   instance = this;
   World::Current().Get<PauseKeys>();
   AudioListener::volume = std::clamp(PlayerPrefs::GetFloat(kVolumeKey, 1.0f), 0.0f, 1.0f);
+  Palette::SetClearColors(PlayerPrefs::GetInt(kColorsKey, 0) == 1);
 }
 
 Button* PauseMenu::AddButton(const std::string& name, Component* parent, float x, float y, float width,
@@ -64,9 +66,9 @@ void PauseMenu::Build() {
     if (self) self->Close();
   });
 
-  Image* plate = UiElements::Picture("Plate", canvas, {{0.5f, 0.5f}, {0, 0}, {920, 1300}}, kPlate, "", true);
-  UiElements::Label("Title", plate, {{0.5f, 0.5f}, {0, 545}, {860, 140}}, "PAUSED", 110);
-  float y = 380;
+  Image* plate = UiElements::Picture("Plate", canvas, {{0.5f, 0.5f}, {0, 0}, {920, 1450}}, kPlate, "", true);
+  UiElements::Label("Title", plate, {{0.5f, 0.5f}, {0, 620}, {860, 140}}, "PAUSED", 110);
+  float y = 455;
   const float step = 150;
   auto row = [&](const std::string& name, const std::string& caption, auto action) {
     Button* b = AddButton(name, plate, 0, y, 760, caption);
@@ -89,6 +91,7 @@ void PauseMenu::Build() {
   volumeText_ = UiElements::Label("Volume", plate, {{0.5f, 0.5f}, {0, y}, {500, 124}}, "", 56);
   y -= step;
   hapticText_ = row("Haptic", "", [](PauseMenu& m) { m.SwitchHaptic(); })->GetComponentInChildren<Text>();
+  colorsText_ = row("Colours", "", [](PauseMenu& m) { m.SwitchColors(); })->GetComponentInChildren<Text>();
   fullScreenText_ =
       row("FullScreen", "", [](PauseMenu& m) { m.SwitchFullScreen(); })->GetComponentInChildren<Text>();
   row("Restart", "RESTART LEVEL", [](PauseMenu& m) { m.RestartLevel(); });
@@ -100,6 +103,7 @@ void PauseMenu::Refresh() {
   if (volumeText_)
     volumeText_->text = "VOLUME " + std::to_string(static_cast<int>(std::lround(AudioListener::volume * 100))) + "%";
   if (hapticText_) hapticText_->text = "VIBRATION: " + OnOff(SwitchOn("HapticState"));
+  if (colorsText_) colorsText_->text = std::string("COLOURS: ") + (Palette::clearColorsOn() ? "CLEAR" : "DESIGN");
   if (fullScreenText_) fullScreenText_->text = "FULLSCREEN: " + OnOff(Screen::fullScreen);
 }
 
@@ -141,6 +145,12 @@ void PauseMenu::ChangeVolume(int steps) {
 
 void PauseMenu::SwitchHaptic() {
   PlayerPrefs::SetString("HapticState", SwitchOn("HapticState") ? "Off" : "On");
+  Refresh();
+}
+
+void PauseMenu::SwitchColors() {
+  Palette::SetClearColors(!Palette::clearColorsOn());
+  PlayerPrefs::SetInt(kColorsKey, Palette::clearColorsOn() ? 1 : 0);
   Refresh();
 }
 
