@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PlayArea.h"
@@ -106,6 +108,33 @@ class WindowShapeFrame : public ::testing::TestWithParam<Shape> {
     }
   }
 
+  // A text's colour against the colour most of its box shows in the frame (what lies behind it).
+  float ContrastBehind(Text& label) const {
+    Rect r = label.rectTransform()->GetScreenRect();
+    std::map<uint32_t, int> counts;
+    for (int y = static_cast<int>(area.height - r.yMax()) + 2; y < static_cast<int>(area.height - r.y) - 2; ++y)
+      for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.xMax()) - 2; ++x) {
+        const size_t i = (static_cast<size_t>(std::clamp(y, 0, area.height - 1)) * area.width +
+                          static_cast<size_t>(std::clamp(x, 0, area.width - 1))) * 4;
+        ++counts[(uint32_t(pixels[i]) << 16) | (uint32_t(pixels[i + 1]) << 8) | pixels[i + 2]];
+      }
+    if (counts.empty()) return 0;
+    const auto behind = std::max_element(counts.begin(), counts.end(),
+                                         [](auto& a, auto& b) { return a.second < b.second; })->first;
+    return Contrast(label.color(), Color::FromBytes(behind >> 16 & 255, behind >> 8 & 255, behind & 255));
+  }
+  // Every shown text at least `pixels` tall (its font size on screen).
+  void ExpectTextsAtLeast(float pixelsTall, const char* screen) {
+    for (Canvas* canvas : Canvas::SortedCanvases()) {
+      if (!canvas->gameObject()->activeInHierarchy()) continue;
+      for (Text* t : canvas->gameObject()->GetComponentsInChildren<Text>()) {
+        if (t->text.empty() || !t->isLive() || t->color().a < 0.5f) continue;
+        EXPECT_GE(t->fontSize * canvas->scaleFactor(), pixelsTall - 0.01f)
+            << screen << ": \"" << t->text << "\" (" << t->gameObject()->name << ")";
+      }
+    }
+  }
+
   PlayArea area;
   std::unique_ptr<World> world;
   ScriptedInput* input = nullptr;
@@ -135,27 +164,41 @@ TEST_P(WindowShapeFrame, ThePlayAreaIsWholeAndItsButtonsUnclipped) {
   ASSERT_TRUE(PauseMenu::instance && PauseMenu::instance->isOpen());
   Render();
   ExpectButtonsWhole("pause menu");
-  // Every word of the menu, measured on the frame: its colour against the colour most of its box
-  // shows (what lies behind the letters).
+  // Every word of the menu, measured on the frame.
   int measured = 0;
   for (Button* b : EventSystem::current().NavigableButtons()) {
     Text* label = b->gameObject()->GetComponentInChildren<Text>();
     if (!label || label->text.empty()) continue;
-    Rect r = label->rectTransform()->GetScreenRect();
-    std::map<uint32_t, int> counts;
-    for (int y = static_cast<int>(area.height - r.yMax()) + 2; y < static_cast<int>(area.height - r.y) - 2; ++y)
-      for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.xMax()) - 2; ++x) {
-        const size_t i = (static_cast<size_t>(std::clamp(y, 0, area.height - 1)) * area.width +
-                          static_cast<size_t>(std::clamp(x, 0, area.width - 1))) * 4;
-        ++counts[(uint32_t(pixels[i]) << 16) | (uint32_t(pixels[i + 1]) << 8) | pixels[i + 2]];
-      }
-    const auto behind = std::max_element(counts.begin(), counts.end(),
-                                         [](auto& a, auto& b) { return a.second < b.second; })->first;
-    const Color back = Color::FromBytes(behind >> 16 & 255, behind >> 8 & 255, behind & 255);
-    EXPECT_GE(Contrast(label->color(), back), 4.5f) << label->text;
+    EXPECT_GE(ContrastBehind(*label), 4.5f) << label->text;
     ++measured;
   }
   EXPECT_GE(measured, 7);
+}
+
+// The running HUD's words stand out from what the frame shows behind them, and at the phone's own
+// size no word of it, the start screen or the pause menu is under 16 pixels.
+TEST_P(WindowShapeFrame, HudWordsAreReadable) {
+  const bool phoneSize = GetParam().width == 540 && GetParam().height == 960;
+  if (phoneSize) ExpectTextsAtLeast(16, "start screen");
+  GameObject* start = FindGameObject("TapToStart");
+  ASSERT_NE(start, nullptr);
+  input->Tap(start->GetComponent<Button>()->ScreenCenter());
+  for (int i = 0; i < 30; ++i) world->Frame(1.0 / 60.0);
+  Render();
+  int measured = 0;
+  for (const char* name : {"Level", "Label", "Count"}) {
+    for (Text* t : FindObjectsOfType<Text>()) {
+      if (t->gameObject()->name != name || !t->gameObject()->activeInHierarchy()) continue;
+      Transform* panel = t->transform();
+      while (panel && panel->gameObject()->name != "Playing") panel = panel->parent();
+      if (!panel) continue;
+      EXPECT_GE(ContrastBehind(*t), 4.5f) << name << " \"" << t->text << "\" at " << t->rectTransform()->GetScreenRect().x
+                                          << "," << t->rectTransform()->GetScreenRect().y;
+      ++measured;
+    }
+  }
+  EXPECT_GE(measured, 3);
+  if (phoneSize) ExpectTextsAtLeast(16, "running");
 }
 
 // Wide, portrait, the smallest and the largest the game is made for.
