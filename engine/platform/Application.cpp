@@ -17,6 +17,9 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserTab.h"
+#endif
 
 namespace engine {
 
@@ -69,6 +72,7 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+#ifndef __EMSCRIPTEN__  // the browser opens links in a tab (BrowserTab)
 // In a forked child: tells the parent why the launch failed.
 void ReportErrno(int pipeFd) {
   const int error = errno;
@@ -118,6 +122,8 @@ bool LaunchXdgOpen(const std::string& url) {
   return true;
 }
 
+#endif
+
 std::string HomeFolder() {
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] != '\0') return home;
@@ -149,7 +155,14 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
   const UrlOpener opener = State().urlOpener;  // a copy: the opener may replace itself
+#ifdef __EMSCRIPTEN__
+  if (opener) return opener(url);
+  if (BrowserTab::Open(url)) return true;
+  Log::Warning("OpenURL refused \"" + Escaped(url) + "\": the browser opens only http and https links");
+  return false;
+#else
   return opener ? opener(url) : LaunchXdgOpen(url);
+#endif
 }
 
 void Application::SetUrlOpenerForTesting(UrlOpener opener) { State().urlOpener = std::move(opener); }

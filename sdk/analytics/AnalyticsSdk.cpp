@@ -3,8 +3,12 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/eventloop.h>
+#endif
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
@@ -104,6 +108,19 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencySta
     engine::Log::Warning("analytics: unknown dependency status '" + name + "'; the check answers UnavailableOther");
   MainThreadQueue::EnsurePump();
   MainThreadQueue::PendingCount();  // makes the queue before the checks, so it outlives their threads
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the browser's timer waits instead, and the answer goes through
+  // the same queue, so it still arrives at the start of a frame.
+  auto* answer = new std::function<void()>([onComplete = std::move(onComplete), status] {
+    MainThreadQueue::Post([onComplete, status] { onComplete(status); });
+  });
+  emscripten_set_timeout(
+      [](void* work) {
+        std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(work));
+        (*owned)();
+      },
+      seconds * 1000.0, answer);
+#else
   Checks& checks = TheChecks();
   std::lock_guard<std::mutex> lock(checks.mutex);
   checks.threads.emplace_back([&checks, seconds, status, onComplete = std::move(onComplete)] {
@@ -114,6 +131,7 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencySta
     wait.unlock();
     MainThreadQueue::Post([onComplete, status] { onComplete(status); });
   });
+#endif
 }
 
 void AnalyticsSdk::HoldChecksForTesting(bool hold) {

@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 # Each engine folder and the folders it may include (its own is always allowed). A new edge is a
 # design decision: add it here, and keep the graph free of cycles.
 set(allowed_math "")
-set(allowed_platform "math")
+set(allowed_platform "math;platform/web")
 set(allowed_core "math;platform")
 set(allowed_render "core;math;platform")
 set(allowed_input "core;math;platform")
@@ -22,10 +22,17 @@ set(allowed_video "core;math;net;platform;render")
 set(allowed_ui "core;input;math;platform;render;tween")
 set(allowed_render/gl "core;fx;math;platform;render;ui")
 set(allowed_platform/window "audio;core;input;math;platform;render;render/gl")
+# The browser's backends sit beside the desktop ones and keep to the same edges.
+set(allowed_core/web "")
+set(allowed_platform/web "")
+set(allowed_platform/window/web "audio;core;input;math;platform;platform/window;render;render/gl")
+set(allowed_storage/web "platform;storage")
+set(allowed_net/web "net;platform")
+set(allowed_video/web "core;math;net;platform;render;video")
 
 # Layers from the bottom up; a file may include its own layer and those below it.
 set(layers engine sdk game app)
-set(graphics_folders "engine/render/gl;engine/platform/window")
+set(graphics_folders "engine/render/gl;engine/platform/window;engine/platform/window/web")
 
 if(NOT ROOT)
   message(FATAL_ERROR "pass -DROOT=<source dir>")

@@ -1,0 +1,144 @@
+#include "app/web/BrowserLoop.h"
+
+#include "app/web/FetchProbe.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/render/gl/RenderSystem.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/SavedData.h"
+#include "game/player/PlayerManager.h"
+#include "game/scenes/LevelScenes.h"
+
+BrowserLoop::BrowserLoop(std::unique_ptr<engine::Window> window) : window_(std::move(window)) {
+  engine::Random::InitState(0);
+  world_.Get<engine::InputSystem>().SetSource(window_->input());
+  world_.Get<engine::RenderSystem>().SetTarget(window_.get());
+  world_.SetBuildList(LevelScenes::BuildList());
+  world_.LoadSceneNow(0);
+  previous_ = engine::Window::Now();
+}
+
+bool BrowserLoop::Start() {
+  std::string error;
+  std::unique_ptr<engine::Window> window = engine::Window::Open(540, 960, "Bellstrike", &error);
+  if (!window) {
+    engine::Log::Error("Bellstrike cannot draw in this page: " + error);
+    EM_ASM({ if (Module.bellstrikeFailed) Module.bellstrikeFailed(UTF8ToString($0)); }, error.c_str());
+    return false;
+  }
+  engine::AudioSystem::SetDeviceEnabled(true);  // no audio simply means silence
+  instance_ = new BrowserLoop(std::move(window));  // lives as long as the page
+  // The window's visibility handler runs first (it was registered first) and sets its focus; the
+  // pause follows here at once, as no frame comes while the page is hidden.
+  emscripten_set_visibilitychange_callback(instance_, EM_FALSE,
+                                           [](int, const EmscriptenVisibilityChangeEvent*, void* user) -> EM_BOOL {
+                                             auto& loop = *static_cast<BrowserLoop*>(user);
+                                             loop.background_.Update(loop.window_->foreground());
+                                             return EM_FALSE;
+                                           });
+  emscripten_set_main_loop_arg([](void* loop) { static_cast<BrowserLoop*>(loop)->Frame(); }, instance_, 0, 0);
+  return true;
+}
+
+void BrowserLoop::Frame() {
+  engine::RenderSystem& renderer = world_.Get<engine::RenderSystem>();
+  if (window_->TakeOverlayToggles() % 2) renderer.showStats = !renderer.showStats;
+  const bool wasInBackground = background_.inBackground();
+  background_.Update(window_->foreground());
+  const double now = engine::Window::Now();
+  // Back from the background (or after the browser held frames back), the game goes on by one
+  // ordinary frame, not by the time it was away.
+  double delta = now - previous_;
+  if (wasInBackground || delta > 0.25) delta = 1.0 / 60.0;
+  previous_ = now;
+  world_.Frame(delta);
+  FetchProbe::instance().PollAll();
+  const double frameEnd = engine::Window::Now();
+  lastWorkMs_ = (frameEnd - now) * 1000.0;
+  engine::FrameStats& stats = renderer.stats();
+  stats.updateMs = (frameEnd - now) * 1000.0 - renderer.lastStats().renderMs;
+  stats.frameMs = delta * 1000.0;
+  if (frames_ > 0 && !wasInBackground && !background_.inBackground()) tally_.Add(stats.frameMs);
+  if (++frames_ == 1) EM_ASM({ if (Module.bellstrikeFirstFrame) Module.bellstrikeFirstFrame(); });
+}
+
+// Read-outs for the browser tests (and a curious player's console): the page calls them by name.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE long bellstrike_frames() { return BrowserLoop::instance() ? BrowserLoop::instance()->frames() : 0; }
+
+EMSCRIPTEN_KEEPALIVE int bellstrike_paused() {
+  BrowserLoop* loop = BrowserLoop::instance();
+  return loop && loop->world().isPaused() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int bellstrike_in_background() {
+  BrowserLoop* loop = BrowserLoop::instance();
+  return loop && loop->inBackground() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double bellstrike_last_work_ms() {
+  return BrowserLoop::instance() ? BrowserLoop::instance()->lastWorkMs() : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE double bellstrike_game_time() { return engine::Time::time; }
+
+// 1 once the hero runs (a tap started the level), 0 on the start screen, -1 with no hero.
+EMSCRIPTEN_KEEPALIVE int bellstrike_hero_running() {
+  PlayerManager* hero = PlayerManager::instance.get();
+  if (!hero) return -1;
+  return hero->startGame ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double bellstrike_hero_x() {
+  PlayerManager* hero = PlayerManager::instance.get();
+  return hero ? hero->transform()->position().x : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE double bellstrike_hero_z() {
+  PlayerManager* hero = PlayerManager::instance.get();
+  return hero ? hero->transform()->position().z : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE int bellstrike_pref_int(const char* key, int fallback) {
+  return engine::PlayerPrefs::GetInt(key, fallback);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bellstrike_active_scene() {
+  static std::string name;
+  name = BrowserLoop::instance() ? BrowserLoop::instance()->world().activeSceneName() : "";
+  return name.c_str();
+}
+
+// Holds the game still (1) or lets it go on (0), for a screenshot of one exact moment; it pauses as
+// a full-screen ad does, so the page's own pause for a hidden tab is left alone.
+EMSCRIPTEN_KEEPALIVE void bellstrike_test_hold(int hold) {
+  if (BrowserLoop* loop = BrowserLoop::instance())
+    loop->world().SetPaused(engine::World::PauseReason::FullScreenAd, hold != 0);
+}
+
+// Saves the progress of a player who reached `level`, as the game saves it after a win.
+EMSCRIPTEN_KEEPALIVE void bellstrike_test_reach_level(int level) {
+  SavedData* saved = SavedData::instance.get();
+  if (!saved) return;
+  saved->SetLevelNumber(level);
+  saved->SetSavedScene(std::to_string(level));
+  engine::PlayerPrefs::SetInt(saved->levelNumberEndless, level);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bellstrike_frame_summary() {
+  static std::string summary;
+  summary = BrowserLoop::instance() ? BrowserLoop::instance()->tally().Summary() : "";
+  return summary.c_str();
+}
+}

@@ -1,0 +1,20 @@
+// The browser build's entry point. The page's glue (web/pre.js) has mounted the saved data folder
+// (IndexedDB-backed) at /data and read it back before this runs; the levels, settings and fonts are
+// in the preloaded package under /game.
+#include "app/web/BrowserLoop.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SqlitePreferenceStore.h"
+#include "engine/storage/web/SyncedPreferenceStore.h"
+
+int main() {
+  engine::Application::SetDataPath("/data");
+  const std::string dataPath = engine::Application::persistentDataPath();
+  engine::Log::OpenFile(dataPath + "/bellstrike.log");
+  engine::PlayerPrefs::Use(std::make_unique<engine::SyncedPreferenceStore>(engine::SqlitePreferenceStore::Open(dataPath)));
+  engine::Settings::Load(engine::Settings::DefaultsPath(), dataPath + "/settings.json");
+  // The loop goes on after main returns: the runtime stays for the page's frame callbacks.
+  return BrowserLoop::Start() ? 0 : 1;
+}
