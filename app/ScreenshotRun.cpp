@@ -1,5 +1,6 @@
 #include "app/ScreenshotRun.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/PlayArea.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/render/gl/OffscreenTarget.h"
@@ -30,7 +32,11 @@ int ScreenshotRun::Run() {
   engine::AudioSystem::SetDeviceEnabled(false);
   // A fresh player's progress, kept in memory: the same shot every time, and the saves untouched.
   engine::PlayerPrefs::Use(std::make_unique<engine::MemoryPreferenceStore>());
-  engine::Screen::SetResolution(kWidth, kHeight);
+  // The window's shape: the game sees only its 9:16 play area, drawn centred with black bars.
+  int imageWidth = kWidth, imageHeight = kHeight;
+  if (!options_.size.empty()) ParseSize(options_.size, imageWidth, imageHeight);
+  const engine::PlayArea area = engine::PlayArea::Fit(imageWidth, imageHeight);
+  engine::Screen::SetResolution(area.width, area.height);
   engine::World world;
   engine::Random::InitState(options_.seed);
   engine::ScriptedInput& input = engine::ScriptedInput::Install();
@@ -65,7 +71,7 @@ int ScreenshotRun::Run() {
     world.Frame(1.0 / 60.0);
   }
 
-  engine::OffscreenTarget target(kWidth, kHeight);
+  engine::OffscreenTarget target(area.width, area.height);
   int width = 0, height = 0;
   auto& renderer = world.Get<engine::RenderSystem>();
   if (!target.BeginFrame(width, height) || !renderer.Draw(width, height)) {
@@ -73,7 +79,19 @@ int ScreenshotRun::Run() {
     return 1;
   }
   target.EndFrame();
-  if (!engine::PngWriter::Write(options_.screenshot, width, height, target.ReadPixels())) {
+  std::vector<uint8_t> pixels = target.ReadPixels();
+  if (imageWidth != width || imageHeight != height) {
+    std::vector<uint8_t> framed(static_cast<size_t>(imageWidth) * imageHeight * 4, 0);
+    for (size_t i = 3; i < framed.size(); i += 4) framed[i] = 255;
+    const int top = imageHeight - area.y - area.height;  // the pixels run top to bottom
+    for (int row = 0; row < height; ++row)
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * width * 4, static_cast<size_t>(width) * 4,
+                  framed.begin() + (static_cast<std::ptrdiff_t>(row + top) * imageWidth + area.x) * 4);
+    pixels = std::move(framed);
+    width = imageWidth;
+    height = imageHeight;
+  }
+  if (!engine::PngWriter::Write(options_.screenshot, width, height, pixels)) {
     std::cerr << "Cannot write " << options_.screenshot << "\n";
     return 1;
   }

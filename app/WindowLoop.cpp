@@ -22,11 +22,47 @@
 #include "engine/platform/window/ForegroundPause.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/platform/window/Window.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/scenes/LevelScenes.h"
+#include "game/ui/PauseMenu.h"
+
+namespace {
+
+// The window's place and size are remembered between runs with the saves; the command line wins.
+engine::Window::Placement RememberedPlacement(const Options& options) {
+  using engine::PlayerPrefs;
+  engine::Window::Placement p;
+  if (PlayerPrefs::HasKey("WindowWidth")) {
+    p.x = PlayerPrefs::GetInt("WindowX", -1);
+    p.y = PlayerPrefs::GetInt("WindowY", -1);
+    p.width = std::clamp(PlayerPrefs::GetInt("WindowWidth", 0), 0, 16384);
+    p.height = std::clamp(PlayerPrefs::GetInt("WindowHeight", 0), 0, 16384);
+    if (p.width < 90 || p.height < 90) p.width = p.height = 0;  // a broken value: fit the monitor again
+    p.fullScreen = PlayerPrefs::GetInt("WindowFullScreen", 0) == 1;
+  }
+  int w = 0, h = 0;
+  if (!options.size.empty() && ParseSize(options.size, w, h)) p.width = w, p.height = h;
+  if (options.fullScreen) p.fullScreen = true;
+  if (options.windowed) p.fullScreen = false;
+  return p;
+}
+
+void Remember(const engine::Window::Placement& p) {
+  using engine::PlayerPrefs;
+  PlayerPrefs::SetInt("WindowX", p.x);
+  PlayerPrefs::SetInt("WindowY", p.y);
+  PlayerPrefs::SetInt("WindowWidth", p.width);
+  PlayerPrefs::SetInt("WindowHeight", p.height);
+  PlayerPrefs::SetInt("WindowFullScreen", p.fullScreen ? 1 : 0);
+  PlayerPrefs::Save();
+}
+
+}  // namespace
 
 int WindowLoop::Run() {
   std::string error;
-  std::unique_ptr<engine::Window> window = engine::Window::Open(kWidth, kHeight, "Bellstrike", &error);
+  std::unique_ptr<engine::Window> window =
+      engine::Window::Open(RememberedPlacement(options_), "Bellstrike", &error);
   if (!window) {
     std::cerr << "Bellstrike cannot open its window: " << error
               << "\nUse --headless to run without one, or --screenshot FILE to draw a frame offscreen.\n";
@@ -60,11 +96,15 @@ int WindowLoop::Run() {
     double previous = engine::Window::Now();
     bool first = true;
     double due = engine::Window::Now();  // when the current frame is due to end
-    while (!window->ShouldClose()) {
+    while (!window->ShouldClose() && !engine::Application::quitRequested()) {
       window->PollEvents();
       if (window->TakeOverlayToggles() % 2) renderer.showStats = !renderer.showStats;
       const bool wasInBackground = background.inBackground();
       background.Update(window->foreground());
+      // Away from the window, the pause menu comes up and says "Paused"; coming back, the game waits
+      // for Resume or a tap, so no run goes on unseen. The autopilot plays on its own clock.
+      if (!pilot && background.inBackground() && !wasInBackground)
+        if (PauseMenu* menu = PauseMenu::instance.get()) menu->Open();
       const int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
       const double now = engine::Window::Now();
       // Back from the background, the game goes on by one ordinary frame, not by the time it was away.
@@ -103,6 +143,7 @@ int WindowLoop::Run() {
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     engine::Log::Info("window frames: " + tally.Summary());
+    Remember(window->placement());
   }
   engine::Log::Info("window closed");
   return stuck ? 1 : 0;

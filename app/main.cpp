@@ -36,8 +36,21 @@ int main(int argc, char** argv) {
                  "What the autopilot plays for: win, lose (runs into what ends a run, retries without the "
                  "revive) or shop (opens the hammer shop on the start screen; screenshots only)")
       ->check(CLI::IsMember({"win", "lose", "shop"}));
-  cli.add_flag("--test-ads", options.testAds, "Open the house-ads developer panel at start (F2 toggles it)");
+  cli.add_flag("--test-ads", options.testAds, "Open the house-ads developer panel at start (F2 toggles it)")
+      ->group("Developer");
+  cli.add_flag("--dev", options.dev, "Turn on the developer keys: Delete wipes the saves (asks first), R reloads a "
+               "level with a strength tester, F2 toggles the house-ads panel")->group("Developer");
+  CLI::Option* full = cli.add_flag("--fullscreen", options.fullScreen, "Start fullscreen (F11 toggles)")->group("Window");
+  cli.add_flag("--windowed", options.windowed, "Start in a window")->group("Window")->excludes(full);
+  cli.add_option("--size", options.size, "Window size WxH in pixels (default: remembered, else fits the monitor); "
+                 "also the --screenshot size")
+      ->group("Window")
+      ->check([](const std::string& text) {
+        int w = 0, h = 0;
+        return ParseSize(text, w, h) ? std::string() : "expected WxH, e.g. 1280x720";
+      });
   CLI11_PARSE(cli, argc, argv);
+  engine::Application::developerKeys = options.dev;
 
   if (version) {
     std::cout << engine::Application::productName() << " " << engine::Application::version() << "\n";

@@ -30,7 +30,7 @@ BrowserLoop::BrowserLoop(std::unique_ptr<engine::Window> window) : window_(std::
 
 bool BrowserLoop::Start() {
   std::string error;
-  std::unique_ptr<engine::Window> window = engine::Window::Open(540, 960, "Bellstrike", &error);
+  std::unique_ptr<engine::Window> window = engine::Window::Open(engine::Window::Placement{-1, -1, 540, 960, false}, "Bellstrike", &error);
   if (!window) {
     engine::Log::Error("Bellstrike cannot draw in this page: " + error);
     EM_ASM({ if (Module.bellstrikeFailed) Module.bellstrikeFailed(UTF8ToString($0)); }, error.c_str());

@@ -9,6 +9,7 @@ enum class SubsystemOrder : int {
   Registry = 0,      // lists of live cameras, canvases, drawables: no part in the frame
   Input = 10,        // devices and scripted input become this frame's pointer and keys
   EventSystem = 20,  // the UI's hit tests and clicks read the input above
+  GameKeys = 25,     // the game's own keys that work paused too (the pause menu's Esc), after the clicks
   ServicePump = 30,  // SDK work posted from other threads reaches the main thread
   AdNetwork = 40,    // ad callbacks after the UI, before the frame's effects
   Tweens = 50,

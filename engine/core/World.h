@@ -78,7 +78,7 @@ class World {
   // Pausing freezes the game as a phone does when the app leaves the foreground or a full-screen
   // ad covers it: no game time passes and no script runs; input, the paused-frame hook of the
   // subsystems and rendering go on. Each reason pauses on its own; the game runs when none is left.
-  enum class PauseReason : unsigned { Focus = 1u, FullScreenAd = 2u };
+  enum class PauseReason : unsigned { Focus = 1u, FullScreenAd = 2u, Menu = 4u };
   void SetPaused(PauseReason reason, bool paused);
   bool isPaused() const { return pauseReasons_ != 0; }
 

@@ -59,4 +59,9 @@ bool Input::GetKeyUp(KeyCode key) {
   return s && s->keyUp(key);
 }
 
+float Input::GetAxis(const std::string& axisName) {
+  const InputSystem* s = State();
+  return s && axisName == "Horizontal" ? s->steer() : 0.0f;
+}
+
 }  // namespace engine

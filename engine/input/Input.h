@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Types.h"
@@ -26,6 +28,9 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  // "Horizontal": the keyboard's and a pad's sideways steering, -1 to 1 (see InputSystem::steer).
+  // Any other name reads 0.
+  static float GetAxis(const std::string& axisName);
 };
 
 }  // namespace engine

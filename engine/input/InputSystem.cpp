@@ -1,6 +1,10 @@
 #include "engine/input/InputSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 
@@ -53,6 +57,9 @@ bool InputSystem::Apply(const InputEvent& e) {
         pointerUp_ = true;
       }
       return true;
+    case InputEventType::Steer:
+      stick_ = std::isfinite(e.value) ? std::clamp(e.value, -1.0f, 1.0f) : 0.0f;
+      return true;
     case InputEventType::KeyDown:
     case InputEventType::KeyUp: {
       int i = static_cast<int>(e.key);
@@ -68,6 +75,20 @@ bool InputSystem::Apply(const InputEvent& e) {
   }
   return true;
 }
+
+float InputSystem::steer() const {
+  float keys = 0;
+  if (key(KeyCode::LeftArrow) || key(KeyCode::A)) keys -= 1;
+  if (key(KeyCode::RightArrow) || key(KeyCode::D)) keys += 1;
+  return std::fabs(stick_) > std::fabs(keys) ? stick_ : keys;
+}
+
+void InputSystem::QueueTap(Vector2 at) {
+  backlog_.push_back(InputEvent::PointerDown(at));
+  backlog_.push_back(InputEvent::PointerUp(at));
+}
+
+void InputSystem::QueueTap() { QueueTap(Vector2(Screen::width() * 0.5f, Screen::height() * 0.5f)); }
 
 Touch InputSystem::touch() const {
   Touch t;

@@ -46,6 +46,14 @@ class InputSystem : public Subsystem {
   bool keyDown(KeyCode k) const { return Test(keysDown_, k); }
   bool keyUp(KeyCode k) const { return Test(keysUp_, k); }
 
+  // Sideways steering from the keyboard and a pad, -1 (full left) to 1: the arrow keys and A/D give
+  // full deflection while held (both sides at once cancel), a stick its own deflection; the larger wins.
+  float steer() const;
+  // A tap for a key or pad button that stands in for a finger, at `at` (pixels) or the centre of the
+  // screen: down on the next frame, up on the one after, after any events already waiting.
+  void QueueTap(Vector2 at);
+  void QueueTap();
+
   // Events held back for later frames.
   size_t backlog() const { return backlog_.size(); }
 
@@ -64,6 +72,7 @@ class InputSystem : public Subsystem {
   bool pointerUp_ = false;
   Vector2 position_{0, 0};
   Vector2 previousPosition_{0, 0};  // where the pointer was at the end of the previous frame
+  float stick_ = 0;
   KeySet keysHeld_, keysDown_, keysUp_;
 };
 

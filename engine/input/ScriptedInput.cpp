@@ -33,6 +33,8 @@ void ScriptedInput::Tap(Vector2 pixel) {
 void ScriptedInput::KeyDown(KeyCode key) { queue_.push_back(InputEvent::KeyDown(key)); }
 void ScriptedInput::KeyUp(KeyCode key) { queue_.push_back(InputEvent::KeyUp(key)); }
 
+void ScriptedInput::Steer(float value) { queue_.push_back(InputEvent::Steer(value)); }
+
 void ScriptedInput::KeyPress(KeyCode key) {
   KeyDown(key);
   KeyUp(key);

@@ -28,6 +28,9 @@ class ScriptedInput : public InputSource {
   // Down and up: the key reads as pressed on the next frame and released on the one after.
   void KeyPress(KeyCode key);
 
+  // A pad stick's sideways deflection, -1 to 1; it stays until set again.
+  void Steer(float value);
+
   Vector2 position() const { return position_; }
   size_t pending() const { return queue_.size(); }
 

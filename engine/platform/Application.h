@@ -25,6 +25,15 @@ class Application {
 
   static inline int targetFrameRate = -1;  // -1: the platform's default rate
 
+  // The developer keys (wipe the saves, reload the level, the house-ads panel) work only when the
+  // game was started for development (--dev); a player's presses of them do nothing.
+  static inline bool developerKeys = false;
+
+  // Asks the player's loop to close the game after this frame (the pause menu's Quit).
+  static void Quit() { quitRequested_ = true; }
+  static bool quitRequested() { return quitRequested_; }
+  static void ClearQuitForTesting() { quitRequested_ = false; }
+
   // Only http://, https:// and market:// URLs of printable ASCII are opened: the URLs of house ads
   // come from the network and must not pick a scheme or smuggle anything else in. A refused URL
   // is logged as a warning. True once the opener took the URL.
@@ -39,6 +48,9 @@ class Application {
   static std::string persistentDataPath();
   // The --data-dir choice; an empty path goes back to the default.
   static void SetDataPath(const std::string& path);
+
+ private:
+  static inline bool quitRequested_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,10 @@ class Screen {
   // Back to the headless default; tests that change the size call this when they finish.
   static void Reset() { SetResolution(kDefaultWidth, kDefaultHeight); }
 
+  // Whether the window covers its monitor; the game may set it (the pause menu, F11) and the window
+  // follows on its next frame. Headless it only holds the value.
+  static inline bool fullScreen = false;
+
  private:
   static inline int width_ = kDefaultWidth;
   static inline int height_ = kDefaultHeight;

@@ -15,6 +15,7 @@ struct ColorBlock {
   Color normalColor = Color::white();
   Color pressedColor = Color::FromBytes(200, 200, 200);
   Color disabledColor = Color::FromBytes(200, 200, 200, 128);
+  Color selectedColor = Color::FromBytes(255, 214, 90);  // chosen with the keys
   float colorMultiplier = 1;
 };
 

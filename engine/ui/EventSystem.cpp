@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -38,8 +39,63 @@ bool EventSystem::IsPointerOverGameObject() const {
 void EventSystem::OnInput() {
   auto& input = World::Current().Get<InputSystem>();
   input.Update();
-  if (input.pointerWentDown()) Press(input.pointerPosition());
+  if (input.pointerWentDown()) {
+    if (keyTaps_ > 0)
+      --keyTaps_;
+    else
+      keyFocus_ = false;
+    Press(input.pointerPosition());
+  }
   if (input.pointerWentUp()) Release(input.pointerPosition());
+  Navigate(input);
+}
+
+std::vector<Button*> EventSystem::NavigableButtons() const {
+  std::vector<Button*> out;
+  for (const Ref<Button>& ref : buttons_) {
+    Button* b = ref.get();
+    if (b && b->IsInteractable() && ButtonAt(b->ScreenCenter()) == b) out.push_back(b);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Button* a, Button* b) {
+    Vector2 pa = a->ScreenCenter(), pb = b->ScreenCenter();
+    // Screen y grows upwards: the higher button comes first; a row within a few pixels reads left to right.
+    if (std::abs(pa.y - pb.y) > 4) return pa.y > pb.y;
+    return pa.x < pb.x;
+  });
+  return out;
+}
+
+Button* EventSystem::SelectedNavigable() const {
+  GameObject* go = selected_.get();
+  if (!go) return nullptr;
+  for (Button* b : NavigableButtons())
+    if (b->gameObject() == go) return b;
+  return nullptr;
+}
+
+void EventSystem::MoveSelection(int step) {
+  std::vector<Button*> buttons = NavigableButtons();
+  if (buttons.empty()) return;
+  const int n = static_cast<int>(buttons.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (buttons[static_cast<size_t>(i)]->gameObject() == selected_.get()) at = i;
+  const int next = at < 0 ? (step >= 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
+  selected_ = buttons[static_cast<size_t>(next)]->gameObject();
+  keyFocus_ = true;
+}
+
+void EventSystem::Navigate(InputSystem& input) {
+  if (input.keyDown(KeyCode::Tab) || input.keyDown(KeyCode::DownArrow)) MoveSelection(1);
+  if (input.keyDown(KeyCode::UpArrow)) MoveSelection(-1);
+  if (input.keyDown(KeyCode::Return) || input.keyDown(KeyCode::Space)) {
+    Button* chosen = keyFocus_ ? SelectedNavigable() : nullptr;
+    if (chosen)
+      input.QueueTap(chosen->ScreenCenter());
+    else
+      input.QueueTap();
+    ++keyTaps_;
+  }
 }
 
 void EventSystem::Press(Vector2 at) {
@@ -69,7 +125,11 @@ void EventSystem::OnLateFrame() {
     Graphic* g = b->targetGraphic.get();
     if (!g) continue;
     const ColorBlock& c = b->colors;
-    Color look = !b->IsInteractable() ? c.disabledColor : b->isPressed() ? c.pressedColor : c.normalColor;
+    const bool shown = keyFocus_ && b->gameObject() == selected_.get();
+    Color look = !b->IsInteractable() ? c.disabledColor
+                 : b->isPressed()     ? c.pressedColor
+                 : shown              ? c.selectedColor
+                                      : c.normalColor;
     g->tint = Color(look.r * c.colorMultiplier, look.g * c.colorMultiplier, look.b * c.colorMultiplier,
                     look.a * c.colorMultiplier);
   }

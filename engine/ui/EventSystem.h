@@ -22,6 +22,12 @@ class Graphic;
 //
 // Selection: pressing an interactable button makes it `currentSelectedGameObject`; a press that
 // reaches no interactable button clears it, as the phone engine does.
+//
+// Without a mouse: Tab or the down arrow moves the selection to the next button that can be pressed
+// and is not covered (top to bottom, then left to right), the up arrow to the previous one, and it
+// shows in the button's `selectedColor`. Return or Space presses the selected button with a tap at its
+// centre, through the input state like any press; with none selected they tap the screen's centre,
+// as a finger starting the run or striking the bell would.
 class EventSystem : public Subsystem {
  public:
   static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::EventSystem;
@@ -30,6 +36,10 @@ class EventSystem : public Subsystem {
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(GameObject* go) { selected_ = go; }
   Button* pressedButton() const { return pressed_.get(); }
+  // Buttons the keys can reach now, in their order.
+  std::vector<Button*> NavigableButtons() const;
+  // Moves the selection by `step` places among the navigable buttons (from the first when none is).
+  void MoveSelection(int step);
   // The buttons that are live now (active and enabled), in the order they came alive.
   const std::vector<Ref<Button>>& liveButtons() const { return buttons_; }
 
@@ -50,10 +60,14 @@ class EventSystem : public Subsystem {
  private:
   void Press(Vector2 at);
   void Release(Vector2 at);
+  void Navigate(class InputSystem& input);
+  Button* SelectedNavigable() const;
 
   Ref<GameObject> selected_;
   Ref<Button> pressed_;
   std::vector<Ref<Button>> buttons_;
+  bool keyFocus_ = false;  // the selection was made with keys: it shows
+  int keyTaps_ = 0;        // taps queued by keys, not yet seen going down
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "game/art/MeshBuilder.h"
 #include "game/art/MeshCache.h"
 #include "game/art/ModelNodes.h"
+#include "game/level/GlyphBadgeScale.h"
 
 using namespace engine;
 
@@ -47,5 +48,6 @@ GameObject* ColorGlyph::Badge(Transform* parent, const MaterialLibrary& material
   GameObject* badge = ModelNodes::Node(parent, "Badge");
   ModelNodes::Draw(badge, edge, materials.glyphEdge);
   ModelNodes::Part(badge->transform(), "Glyph", face, materials.glyph);
+  badge->AddComponent<GlyphBadgeScale>()->size = size;
   return badge;
 }

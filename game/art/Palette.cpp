@@ -20,6 +20,19 @@ constexpr NamedColor kColors[3] = {
     {"Pink", {1.00f, 0.38f, 0.70f}, {0.80f, 0.20f, 0.52f}, {0.60f, 0.14f, 0.38f}},
 };
 
+// The colour-vision set (the pause menu's "COLOURS: CLEAR"): a light yellow, a deep blue and a
+// vermilion, apart in lightness as well as hue, so they stay apart for red-, green- and blue-blind
+// eyes alike. Shadows and flashes are darker copies of each.
+constexpr NamedColor kClearColors[3] = {
+    {"Yellow", {0.94f, 0.89f, 0.26f}, {0.76f, 0.66f, 0.12f}, {0.56f, 0.52f, 0.10f}},
+    {"Green", {0.00f, 0.40f, 0.72f}, {0.00f, 0.26f, 0.52f}, {0.00f, 0.20f, 0.40f}},
+    {"Pink", {0.85f, 0.33f, 0.00f}, {0.64f, 0.22f, 0.00f}, {0.48f, 0.16f, 0.00f}},
+};
+
+bool clearColors = false;
+
+const NamedColor& Colors(size_t i) { return clearColors ? kClearColors[i] : kColors[i]; }
+
 constexpr std::array<Color, 7> kRainbow = {{{1.00f, 0.26f, 0.26f},
                                             {1.00f, 0.58f, 0.14f},
                                             {1.00f, 0.90f, 0.20f},
@@ -100,9 +113,11 @@ std::optional<HammerColor> Palette::ColorNamed(std::string_view name) {
   return std::nullopt;
 }
 
-Color Palette::Main(HammerColor c) { return kColors[IndexOf(c)].main; }
-Color Palette::Shadow(HammerColor c) { return kColors[IndexOf(c)].shadow; }
-Color Palette::Dark(HammerColor c) { return kColors[IndexOf(c)].dark; }
+Color Palette::Main(HammerColor c) { return Colors(IndexOf(c)).main; }
+Color Palette::Shadow(HammerColor c) { return Colors(IndexOf(c)).shadow; }
+Color Palette::Dark(HammerColor c) { return Colors(IndexOf(c)).dark; }
+void Palette::SetClearColors(bool on) { clearColors = on; }
+bool Palette::clearColorsOn() { return clearColors; }
 Color Palette::GateFrame(HammerColor c) { return Main(c); }
 Color Palette::GateCurtain(HammerColor c) {
   Color m = Main(c);

@@ -38,6 +38,10 @@ class Palette {
   static std::string_view NameOf(HammerColor c);
   static std::optional<HammerColor> ColorNamed(std::string_view name);
 
+  // The colour-vision mode: the three play colours swapped for a set that stays apart under every
+  // common colour blindness (names and glyphs stay). Levels built afterwards use it.
+  static void SetClearColors(bool on);
+  static bool clearColorsOn();
   static engine::Color Main(HammerColor c);    // "_Color" of bodies, partners and hammers
   static engine::Color Shadow(HammerColor c);  // their "_SColor"
   static engine::Color Dark(HammerColor c);    // the tint shown for a moment when the hero shrinks

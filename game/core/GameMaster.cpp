@@ -1,6 +1,7 @@
 #include "game/core/GameMaster.h"
 
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/input/Input.h"
@@ -21,7 +22,9 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerManager.h"
 #include "game/ui/SoundHapticManager.h"
+#include "game/ui/SceneLoader.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiElements.h"
 #include "game/core/EventNames.h"
 
 using namespace engine;
@@ -53,8 +56,33 @@ void GameMaster::Start() {
 }
 
 void GameMaster::Update() {
-  // Developer wipe: Delete clears every saved preference.
-  if (Input::GetKeyDown(KeyCode::Delete)) PlayerPrefs::DeleteAll();
+  // Developer wipe: Delete clears every saved preference, only with the developer keys on and only
+  // once asked twice, so a stray press costs no one their progress.
+  if (!Application::developerKeys || !Input::GetKeyDown(KeyCode::Delete)) return;
+  if (wipeQuestion && Time::unscaledTime - wipeAskedAt <= kWipeConfirmSeconds)
+    WipeSaves();
+  else
+    AskToWipe();
+}
+
+void GameMaster::AskToWipe() {
+  wipeAskedAt = Time::unscaledTime;
+  if (wipeQuestion) return;
+  RectTransform* canvas = UiElements::Canvas("WipeQuestion", 90);
+  UiElements::Picture("Plate", canvas, {{0.5f, 0.5f}, {0, 0}, {1000, 260}}, Color(0, 0, 0, 0.85f), "ui-panel");
+  UiElements::Label("Question", canvas, {{0.5f, 0.5f}, {0, 40}, {960, 90}}, "WIPE ALL PROGRESS?", 64);
+  UiElements::Label("How", canvas, {{0.5f, 0.5f}, {0, -60}, {960, 70}}, "Press Delete again to wipe", 46);
+  wipeQuestion = canvas->gameObject();
+  Destroy(canvas->gameObject(), kWipeConfirmSeconds);
+}
+
+void GameMaster::WipeSaves() {
+  if (GameObject* question = wipeQuestion.get()) Destroy(question);
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::Save();
+  Log::Info("all saved progress wiped");
+  // The first level again at once, so the screen shows the wiped progress rather than the old.
+  SceneLoader::Load(SceneLoader::NextLevelSceneName());
 }
 
 void GameMaster::GettingSavedData() {

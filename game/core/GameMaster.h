@@ -90,6 +90,13 @@ class GameMaster : public engine::Behaviour {
                  const std::shared_ptr<engine::Texture>& water);
 
  private:
+  // Developer wipe: a first Delete asks, a second within kWipeConfirmSeconds wipes and restarts.
+  static constexpr float kWipeConfirmSeconds = 3;
+  void AskToWipe();
+  void WipeSaves();
+  engine::Ref<engine::GameObject> wipeQuestion;
+  float wipeAskedAt = -1;
+
   std::shared_ptr<engine::Material> defaultSkybox;
   engine::Color defaulFogColor;
   std::shared_ptr<engine::Texture> defaultWaterTex;

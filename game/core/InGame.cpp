@@ -288,7 +288,7 @@ Coroutine InGame::CreateHammer() {
     c -= 1;
     if (Text* counter = partnersTxt.get()) {
       counter->text = CountText(c);
-      counter->SetColor(Color::red());
+      counter->SetColor(kCountingDown);
     }
   }
 }

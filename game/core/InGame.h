@@ -22,6 +22,8 @@ class InGame : public engine::Behaviour {
   static constexpr const char* kGettingDefaultValues = "GettingDefaultValues";
 
   static inline engine::Ref<InGame> instance;
+  // The partner count's red while it counts down into the hammer: light enough to read on its plate.
+  static constexpr engine::Color kCountingDown{1.0f, 0.38f, 0.32f};
 
   engine::Ref<engine::Text> txtLevelHome, lvlTxt, taptap, totalDiamondsTxt, unlockKickPoweTxt, unlockMultXPowerTxt,
       kickPowerTxt, multXPowerTxt, diamondsTxt, partnersTxt;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/platform/Log.h"
@@ -62,7 +63,7 @@ void StrengthTester::Start() {
 
 void StrengthTester::Update() {
   // Developer key: the level again from the start.
-  if (Input::GetKeyDown(KeyCode::R)) SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+  if (Application::developerKeys && Input::GetKeyDown(KeyCode::R)) SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
 
   const float dt = Time::deltaTime;
   Transform* camera = m_Camera.get();

@@ -75,13 +75,22 @@ void PlayerController::CalculateGround() {
 void PlayerController::MobileControlls() {
   Transform* t = transform();
   if (Input::GetMouseButtonDown(0)) startPos = PointerViewport();
-  if (Input::GetMouseButton(0)) {
-    endPos = PointerViewport();
-    float d = Mathf::Clamp(endPos.x - startPos.x, min, max);
+  // The keys and a pad steer as a drag would: full deflection counts as the largest drag a frame
+  // takes, so neither steers faster than a finger can. A held pointer goes first.
+  const float axis = Input::GetAxis("Horizontal");
+  const bool dragging = Input::GetMouseButton(0);
+  if (dragging || axis != 0) {
+    float d = 0;
+    if (dragging) {
+      endPos = PointerViewport();
+      d = Mathf::Clamp(endPos.x - startPos.x, min, max);
+      startPos = endPos;
+    } else {
+      d = Mathf::Clamp(axis * max, min, max);
+    }
     Vector3 p = t->position();
     p.x += d * speed * Time::smoothDeltaTime;
     t->SetPosition(p);
-    startPos = endPos;
     Quaternion target = d != 0 ? Rotation::Euler(0, d / 0.05f * 45.0f * 2.0f, 0) : Rotation::Identity();
     t->SetRotation(Rotation::RotateTowards(t->rotation(), target, 1000.0f * Time::deltaTime));
   }

@@ -101,19 +101,25 @@ void BuildPlayingPanel(InGame* hud, Component* root) {
   RectTransform* track = UiElements::Element("Progress", panel, {{0.5f, 1}, {40, -190}, {640, 44}});
   UiElements::Picture("Back", track, {{0.5f, 0.5f}, {0, 0}, {640, 44}}, kBarBack);
   hud->progress = Bar("Fill", track, {{0.5f, 0.5f}, {0, 0}, {640, 44}}, Color(0.3f, 0.95f, 0.4f), 0);
-  Image* badge = UiElements::Picture("LevelBadge", track, {{0, 0.5f}, {-70, 0}, {120, 120}}, Color(1, 0.35f, 0.6f));
+  // A deep pink, so the white number on it reads at more than 4.5:1.
+  Image* badge = UiElements::Picture("LevelBadge", track, {{0, 0.5f}, {-70, 0}, {120, 120}}, Color(0.78f, 0.12f, 0.42f));
   badge->sprite = UiElements::SpriteNamed("ui-circle");
   hud->lvlTxt = UiElements::Label("Level", badge, {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "1", 64);
 
   Button* restart =
-      MakeButton("Restart", panel, {{0, 1}, {40, -40}, {200, 90}, {0, 1}}, Color(0, 0, 0, 0.35f));
+      MakeButton("Restart", panel, {{0, 1}, {40, -40}, {250, 100}, {0, 1}}, Color(0.04f, 0.05f, 0.12f, 0.75f));
   hud->restartButton = restart;
   restart->GetComponent<Image>()->sprite = UiElements::SpriteNamed("ui-panel");
-  UiElements::Label("Label", restart->rectTransform(), {{0.5f, 0.5f}, {0, 0}, {200, 90}}, "RESTART", 36);
+  UiElements::Label("Label", restart->rectTransform(), {{0.5f, 0.5f}, {0, 0}, {250, 100}}, "RESTART", 44);
 
+  UiElements::Picture("RunDiamondsPlate", panel, {{1, 1}, {-316, -310}, {250, 96}, {0, 0.5f}},
+                      Color(0.04f, 0.05f, 0.12f, 0.8f), "ui-panel");
   hud->diamondsTxt = UiElements::DiamondCount("RunDiamonds", panel, {{1, 1}, {-300, -310}, {260, 80}, {0, 0.5f}}, 56);
 
   RectTransform* partners = UiElements::Element("Partners", panel, {{0.5f, 1}, {-70, -330}, {280, 110}});
+  // A dark plate under the count: it reads over the white track and the grass alike.
+  UiElements::Picture("Plate", partners, {{0.5f, 0.5f}, {0, 0}, {300, 124}}, Color(0.04f, 0.05f, 0.12f, 0.8f),
+                      "ui-panel");
   hud->partnerImg = UiElements::Picture("Icon", partners, {{0, 0.5f}, {50, 0}, {100, 100}}, Color(1, 0.4f, 0.7f));
   // The hero's colour tints the icon; its glyph follows the colour.
   hud->partnerImg->gameObject()->AddComponent<GlyphIcon>()->image = hud->partnerImg.get();

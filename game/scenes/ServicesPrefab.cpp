@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEssentials.h"
 #include "game/core/SavedData.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/SceneLoader.h"
 #include "game/ui/SoundHapticManager.h"
 
@@ -32,6 +33,7 @@ GameObject* ServicesPrefab::BuildServices() {
   SoundClips::Fill(*sounds);
   essentials->sd = saved;
   essentials->SHM = sounds;
+  services->AddComponent<PauseMenu>();
   HouseAdsPrefab::Build(services);
   AdsServicesPrefab::AddTo(services);
   return services;

@@ -40,6 +40,7 @@ Image* Picture(const std::string& name, Transform* parent, Vector2 position, Vec
 }
 
 // The power bar with its three zones, graded from the centre: green within 40, yellow to 150, red beyond.
+// Colour is not the only cue: the zones step up in height towards the centre and each is named.
 void BuildCanvas(StrengthTester* tester) {
   RectTransform* canvasRect = RectTransform::Create("StrengthCanvas");
   auto* canvas = canvasRect->gameObject()->AddComponent<Canvas>();
@@ -49,9 +50,19 @@ void BuildCanvas(StrengthTester* tester) {
   RectTransform* power = Element("PowerBar", canvasRect->transform(), {0.5f, 0.5f}, {0, 520}, {640, 90});
   const float half = StrengthTesterPrefab::BarHalfWidth;
   Transform* powerT = power->transform();
-  Picture("Bad", powerT, {0, 0}, {2 * half + 40, 70}, Color(0.95f, 0.25f, 0.2f));
+  Picture("Bad", powerT, {0, 0}, {2 * half + 40, 46}, Color(0.95f, 0.25f, 0.2f));
   Picture("Great", powerT, {0, 0}, {300, 70}, Color(1, 0.85f, 0.15f));
-  Picture("Perfect", powerT, {0, 0}, {80, 70}, Color(0.3f, 0.95f, 0.35f));
+  Picture("Perfect", powerT, {0, 0}, {80, 100}, Color(0.3f, 0.95f, 0.35f));
+  auto name = [&](const std::string& text, float x, float y) {
+    UiElements::Label("Zone" + text, power, {{0.5f, 0.5f}, {x, y}, {160, 46}}, text, 32, TextAnchor::MiddleCenter,
+                      Color(0.08f, 0.1f, 0.22f));
+  };
+  // Two rows below the bar, so the names never run into one another.
+  name("PERFECT", 0, -108);
+  for (float side : {-1.0f, 1.0f}) {
+    name("GREAT", side * 95, -64);
+    name("BAD", side * (150 + half) / 2, -108);
+  }
   RectTransform* pointer = Picture("Pointer", powerT, {-half, 0}, {18, 120}, Color::white())->rectTransform();
   tester->m_pointer = pointer->transform();
   tester->strengthBar = power->gameObject();

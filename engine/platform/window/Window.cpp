@@ -3,6 +3,9 @@
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -23,13 +26,46 @@ GLFWwindow* TryOpen(int width, int height, const std::string& title, int creatio
   return glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
 }
 
+// The pad's buttons as keys, through the same key state as the keyboard.
+KeyCode PadKey(int button) {
+  switch (button) {
+    case GLFW_GAMEPAD_BUTTON_A: return KeyCode::Return;
+    case GLFW_GAMEPAD_BUTTON_START: return KeyCode::Escape;
+    case GLFW_GAMEPAD_BUTTON_DPAD_UP: return KeyCode::UpArrow;
+    case GLFW_GAMEPAD_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
+    case GLFW_GAMEPAD_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
+    case GLFW_GAMEPAD_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
+    default: return KeyCode::None;
+  }
+}
+
+// Sticks rest a little off centre.
+constexpr float kStickDeadZone = 0.2f;
+
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(int width, int height, const std::string& title, std::string* error) {
+void Window::DefaultSize(int workWidth, int workHeight, int& width, int& height) {
+  height = std::min(960, static_cast<int>(std::floor(std::max(workHeight, 64) * kMonitorShare)));
+  width = height * PlayArea::kAspectWidth / PlayArea::kAspectHeight;
+  if (workWidth > 0 && width > workWidth) {
+    width = workWidth;
+    height = width * PlayArea::kAspectHeight / PlayArea::kAspectWidth;
+  }
+}
+
+std::unique_ptr<Window> Window::Open(const Placement& placement, const std::string& title, std::string* error) {
   glfwSetErrorCallback(OnGlfwError);
   if (!glfwInit()) {
     if (error) *error = "the window system cannot start: " + lastGlfwError;
     return nullptr;
+  }
+  int width = placement.width, height = placement.height;
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  if (width <= 0 || height <= 0) {
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    if (monitor) glfwGetMonitorWorkarea(monitor, &wx, &wy, &ww, &wh);
+    if (ww <= 0 || wh <= 0) ww = 540, wh = 1067;  // no monitor to ask: the old 540x960
+    DefaultSize(ww, wh, width, height);
   }
   // The window system's own contexts first (GLX on X11): with a software renderer their buffer swap
   // costs a fraction of EGL's there. The GLES library dispatches to either, through libglvnd.
@@ -42,6 +78,9 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
   }
   auto window = std::unique_ptr<Window>(new Window());
   window->window_ = w;
+  if (placement.x >= 0 && placement.y >= 0) glfwSetWindowPos(w, placement.x, placement.y);
+  glfwGetWindowPos(w, &window->windowedX_, &window->windowedY_);
+  glfwGetWindowSize(w, &window->windowedWidth_, &window->windowedHeight_);
   glfwSetWindowUserPointer(w, window.get());
   glfwMakeContextCurrent(w);
   glfwSwapInterval(1);
@@ -67,6 +106,10 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
       if (action == GLFW_PRESS) ++self.overlayToggles_;
       return;
     }
+    if (key == GLFW_KEY_F11) {
+      if (action == GLFW_PRESS) Screen::fullScreen = !Screen::fullScreen;
+      return;
+    }
     self.input_->Key(WindowInput::KeyFor(key), action == GLFW_PRESS);
   });
   glfwSetWindowFocusCallback(w, [](GLFWwindow* gw, int focused) {
@@ -84,18 +127,93 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
   // until told otherwise.
   window->focused_ = true;
   window->SyncScreen();
+  Screen::fullScreen = placement.fullScreen;
+  window->SyncFullScreen();
   return window;
 }
 
 Window::~Window() {
-  if (window_) glfwDestroyWindow(window_);
+  if (window_) {
+    glfwMakeContextCurrent(window_);
+    FreeOffscreen();
+    glfwDestroyWindow(window_);
+  }
   glfwTerminate();
+}
+
+void Window::FreeOffscreen() {
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (color_) glDeleteRenderbuffers(1, &color_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  framebuffer_ = color_ = depth_ = 0;
+  offscreenWidth_ = offscreenHeight_ = 0;
+}
+
+Window::Placement Window::placement() const {
+  Placement p;
+  p.fullScreen = fullScreen_;
+  if (fullScreen_) {
+    p.x = windowedX_, p.y = windowedY_, p.width = windowedWidth_, p.height = windowedHeight_;
+  } else {
+    glfwGetWindowPos(window_, &p.x, &p.y);
+    glfwGetWindowSize(window_, &p.width, &p.height);
+  }
+  return p;
+}
+
+void Window::SyncFullScreen() {
+  if (Screen::fullScreen == fullScreen_) return;
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  if (Screen::fullScreen) {
+    if (!mode) {  // nothing to cover: stay windowed and say so
+      Screen::fullScreen = false;
+      return;
+    }
+    glfwGetWindowPos(window_, &windowedX_, &windowedY_);
+    glfwGetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+  } else {
+    glfwSetWindowMonitor(window_, nullptr, windowedX_, windowedY_, std::max(windowedWidth_, 90),
+                         std::max(windowedHeight_, 160), GLFW_DONT_CARE);
+  }
+  fullScreen_ = Screen::fullScreen;
+  SyncScreen();
+}
+
+void Window::PollGamepad() {
+  if (gamepad_ < 0 || !glfwJoystickIsGamepad(gamepad_)) {
+    gamepad_ = -1;
+    for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST && gamepad_ < 0; ++jid)
+      if (glfwJoystickIsGamepad(jid)) gamepad_ = jid;
+    if (gamepad_ < 0) {
+      // A pad pulled out mid-press lets go of everything it held.
+      for (int b = 0; b < 15; ++b)
+        if (pad_[b]) input_->Key(PadKey(b), false), pad_[b] = 0;
+      if (padSteer_ != 0) input_->Steer(padSteer_ = 0);
+      return;
+    }
+  }
+  GLFWgamepadstate state;
+  if (!glfwGetGamepadState(gamepad_, &state)) return;
+  for (int b = 0; b < 15; ++b) {
+    if (state.buttons[b] == pad_[b]) continue;
+    pad_[b] = state.buttons[b];
+    input_->Key(PadKey(b), pad_[b] == GLFW_PRESS);
+  }
+  float x = state.axes[GLFW_GAMEPAD_AXIS_LEFT_X];
+  x = std::fabs(x) < kStickDeadZone ? 0.0f : std::clamp((x - std::copysign(kStickDeadZone, x)) / (1 - kStickDeadZone), -1.0f, 1.0f);
+  if (x != padSteer_) input_->Steer(padSteer_ = x);
 }
 
 Window& Window::Of(GLFWwindow* w) { return *static_cast<Window*>(glfwGetWindowUserPointer(w)); }
 
 bool Window::ShouldClose() const { return glfwWindowShouldClose(window_) == GLFW_TRUE; }
-void Window::PollEvents() { glfwPollEvents(); }
+void Window::PollEvents() {
+  glfwPollEvents();
+  PollGamepad();
+  SyncFullScreen();
+}
 double Window::Now() { return glfwGetTime(); }
 
 int Window::TakeOverlayToggles() {
@@ -111,22 +229,64 @@ Vector2 Window::PixelOf(double x, double y) const {
   glfwGetWindowSize(window_, &ww, &wh);
   glfwGetFramebufferSize(window_, &fw, &fh);
   const double sx = ww > 0 ? static_cast<double>(fw) / ww : 1, sy = wh > 0 ? static_cast<double>(fh) / wh : 1;
-  return Vector2(static_cast<float>(x * sx), static_cast<float>((wh - y) * sy));
+  // Then into the play area: a press in the bars lands outside the game's screen and hits nothing.
+  return Vector2(static_cast<float>(x * sx) - static_cast<float>(area_.x),
+                 static_cast<float>((wh - y) * sy) - static_cast<float>(area_.y));
 }
 
 void Window::SyncScreen() {
   int fw = 0, fh = 0;
   glfwGetFramebufferSize(window_, &fw, &fh);
-  if (fw > 0 && fh > 0) Screen::SetResolution(fw, fh);
+  if (fw <= 0 || fh <= 0) return;  // minimised: keep the last size
+  area_ = PlayArea::Fit(fw, fh);
+  direct_ = area_.width == fw && area_.height == fh;
+  Screen::SetResolution(area_.width, area_.height);
 }
 
 bool Window::BeginFrame(int& width, int& height) {
   glfwMakeContextCurrent(window_);
-  glfwGetFramebufferSize(window_, &width, &height);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return width > 0 && height > 0;
+  int fw = 0, fh = 0;
+  glfwGetFramebufferSize(window_, &fw, &fh);
+  if (fw <= 0 || fh <= 0) return false;
+  if (PlayArea::Fit(fw, fh) != area_) SyncScreen();
+  width = area_.width;
+  height = area_.height;
+  if (direct_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+  }
+  if (!framebuffer_ || offscreenWidth_ != width || offscreenHeight_ != height) {
+    FreeOffscreen();
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    offscreenWidth_ = width;
+    offscreenHeight_ = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-void Window::EndFrame() { glfwSwapBuffers(window_); }
+void Window::EndFrame() {
+  if (!direct_ && framebuffer_) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, area_.width, area_.height, area_.x, area_.y, area_.x + area_.width,
+                      area_.y + area_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glfwSwapBuffers(window_);
+}
 
 }  // namespace engine

@@ -29,6 +29,8 @@ void WindowInput::Key(KeyCode key, bool down) {
   queue_.push_back(down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
 }
 
+void WindowInput::Steer(float value) { queue_.push_back(InputEvent::Steer(value)); }
+
 void WindowInput::Drain(std::vector<InputEvent>& out) {
   out.insert(out.end(), queue_.begin(), queue_.end());
   queue_.clear();

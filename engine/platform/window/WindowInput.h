@@ -16,6 +16,8 @@ class WindowInput : public InputSource {
   // Lifts a held pointer where it last was, e.g. when the window loses focus mid-drag.
   void CancelPointer();
   void Key(KeyCode key, bool down);
+  // A pad stick's sideways deflection, -1 to 1.
+  void Steer(float value);
 
   bool pointerHeld() const { return held_; }
   void Drain(std::vector<InputEvent>& out) override;

@@ -1,6 +1,7 @@
 #include "game/ads/house/TestAds.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "game/ads/house/OrlekGames.h"
 
 namespace Orlek {
@@ -10,7 +11,7 @@ constexpr engine::KeyCode kToggleKey = engine::KeyCode::F2;
 }  // namespace
 
 void TestAds::Update() {
-  if (engine::Input::GetKeyDown(kToggleKey)) TogglePanel();
+  if (engine::Application::developerKeys && engine::Input::GetKeyDown(kToggleKey)) TogglePanel();
   OrlekGames* facade = OrlekGames::Agent();
   if (m_TextFullAdsStatus)
     m_TextFullAdsStatus->text = facade && facade->IsLoadedFullAds() ? "Ready" : "Loading";

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Screen.h"
 
 using namespace engine;
 
@@ -172,6 +173,57 @@ TEST_F(Inputs, BehavioursSeeThePressInTheFrameItHappens) {
   input.Press(5, 5);
   Frame();
   EXPECT_EQ(reader->seen, (std::vector<std::string>{"Start:down", "Update:down"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Inputs, HorizontalReadsTheSteeringKeysAndTheStick) {
+  struct Case {
+    std::vector<KeyCode> held;
+    float stick;
+    float expected;
+  };
+  const Case cases[] = {
+      {{}, 0, 0},
+      {{KeyCode::LeftArrow}, 0, -1},
+      {{KeyCode::A}, 0, -1},
+      {{KeyCode::RightArrow}, 0, 1},
+      {{KeyCode::D}, 0, 1},
+      {{KeyCode::LeftArrow, KeyCode::RightArrow}, 0, 0},  // both ways cancel
+      {{}, 0.4f, 0.4f},
+      {{}, -7, -1},                                       // past the end: the end
+      {{KeyCode::RightArrow}, -0.3f, 1},                  // the stronger of keys and stick
+      {{KeyCode::W}, 0, 0},                               // not a steering key
+  };
+  for (const Case& c : cases) {
+    for (KeyCode k : c.held) input.KeyDown(k);
+    input.Steer(c.stick);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), c.expected) << c.held.size() << " keys, stick " << c.stick;
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    for (KeyCode k : c.held) input.KeyUp(k);
+    input.Steer(0);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+  }
+}
+
+TEST_F(Inputs, AQueuedTapGoesDownAndUpAtTheCentreAfterWhatWaits) {
+  auto& system = world.Get<InputSystem>();
+  input.Tap(10, 10);
+  Frame();  // the scripted tap goes down
+  system.QueueTap();
+  EXPECT_EQ(PointerState(), "DH");
+  Frame();
+  EXPECT_EQ(PointerState(), "U");
+  EXPECT_EQ(Input::mousePosition(), Vector3(10, 10, 0));
+  Frame();
+  EXPECT_EQ(PointerState(), "DH");
+  EXPECT_EQ(Input::mousePosition(), Vector3(Screen::width() * 0.5f, Screen::height() * 0.5f, 0));
+  Frame();
+  EXPECT_EQ(PointerState(), "U");
 }
 
 }  // namespace

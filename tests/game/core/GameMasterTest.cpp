@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Objects.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
@@ -18,6 +19,13 @@
 using namespace engine;
 
 namespace {
+
+// The developer wipe's question, when it shows.
+GameObject* WipeQuestion() {
+  for (Canvas* c : FindObjectsOfType<Canvas>())
+    if (c->gameObject()->name == "WipeQuestion") return c->gameObject();
+  return nullptr;
+}
 
 std::shared_ptr<Material> Named(const std::string& name, Color c = Color::white()) {
   auto m = std::make_shared<Material>("Toon", name);
@@ -135,12 +143,45 @@ TEST_F(Level, EndlessLevelsMapThroughTheTable) {
   EXPECT_FLOAT_EQ(MakeMaster()->CalculateScore(7, 25), 32.0f);
 }
 
-TEST_F(Level, DeleteKeyWipesEveryPreference) {
+TEST_F(Level, DeleteKeyKeepsEveryPreferenceWithoutTheDeveloperKeys) {
+  ASSERT_FALSE(Application::developerKeys);
+  auto& input = ScriptedInput::Install();
+  PlayerPrefs::SetInt("LevelNumber", 9);
+  PlayerPrefs::SetInt("KickPower", 6);
+  PlayerPrefs::SetString("SoundState", "Off");
+  MakeMaster();
+  Frames(2);
+  for (int press = 0; press < 3; ++press) {
+    input.KeyPress(KeyCode::Delete);
+    Frames(2);
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelNumber"), 9);
+  EXPECT_EQ(saved->GetKickPower(), 6);
+  EXPECT_EQ(PlayerPrefs::GetString("SoundState"), "Off");
+  EXPECT_EQ(WipeQuestion(), nullptr);  // not even asked
+}
+
+// With the developer keys on, a first Delete only asks; a second while the question shows wipes.
+// A second press after the question has gone asks again.
+TEST_F(Level, DeleteWithTheDeveloperKeysAsksThenWipesEveryPreference) {
+  struct DeveloperKeys {
+    DeveloperKeys() { Application::developerKeys = true; }
+    ~DeveloperKeys() { Application::developerKeys = false; }
+  } on;
   auto& input = ScriptedInput::Install();
   PlayerPrefs::SetInt("LevelNumber", 9);
   PlayerPrefs::SetInt("KickPower", 6);
   MakeMaster();
   Frames(2);
+  input.KeyPress(KeyCode::Delete);
+  Frames(2);
+  EXPECT_NE(WipeQuestion(), nullptr);
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelNumber"), 9);
+  Frames(60 * 4);  // the question is gone
+  EXPECT_EQ(WipeQuestion(), nullptr);
+  input.KeyPress(KeyCode::Delete);
+  Frames(2);
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelNumber"), 9);  // asked again, nothing wiped
   input.KeyPress(KeyCode::Delete);
   Frames(2);
   EXPECT_FALSE(PlayerPrefs::HasKey("LevelNumber"));

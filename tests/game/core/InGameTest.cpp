@@ -494,7 +494,7 @@ TEST_F(Hud, BuildingTheHammerFliesOnePiecePerPartnerIntoTheTargetPoint) {
   Frames(6);  // 0.1 s
   EXPECT_EQ(FindObjectsOfType<PieceProbe>().size(), 1u);
   EXPECT_EQ(hud->partnersTxt->text, std::to_string(partners - 1));
-  EXPECT_EQ(hud->partnersTxt->color(), Color::red());
+  EXPECT_EQ(hud->partnersTxt->color(), InGame::kCountingDown);
   Frames(6 * (partners - 1));
   EXPECT_TRUE(building->done);
   EXPECT_EQ(hud->partnersTxt->text, "0");

@@ -2,6 +2,8 @@
 // place, the counter, the bell by total, the slow-motion window, the developer reload.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
+
 #include <cmath>
 #include <string>
 
@@ -201,9 +203,15 @@ TEST_F(Tester, TheButtonTakesOnlyTheHammerAndOnlyOnce) {
   EXPECT_EQ(log.Count("strengthPoint "), 1u);
 }
 
-TEST_F(Tester, TheRKeyReloadsTheLevel) {
+// R is a developer key: a player's press does nothing, a developer's reloads the level.
+TEST_F(Tester, TheRKeyReloadsTheLevelOnlyWithTheDeveloperKeys) {
   input->KeyPress(KeyCode::R);
   Frames(3);
+  EXPECT_EQ(StrengthTester::instance.get(), tester);
+  Application::developerKeys = true;
+  input->KeyPress(KeyCode::R);
+  Frames(3);
+  Application::developerKeys = false;
   EXPECT_NE(StrengthTester::instance.get(), tester);
   EXPECT_NE(StrengthTester::instance.get(), nullptr);
   EXPECT_EQ(world.activeSceneName(), "1");

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/platform/Screen.h"
 #include "tests/game/player/HeroFixture.h"
 
@@ -41,6 +43,53 @@ TEST_F(HeroMovement, AWideDragInOneFrameMovesOnlyTheClampedStep) {
   EXPECT_GT(heroObject->transform()->eulerAngles().y, 0.0f);  // turned towards the drag
   Frames(1);  // finger held still: back to straight ahead
   EXPECT_NEAR(heroObject->transform()->eulerAngles().y, 0.0f, 1e-3f);
+}
+
+// The keys and a pad's stick go through the same input path as the finger and steer at most as
+// fast as the widest drag a frame takes (0.012 of the view's width).
+TEST_F(HeroMovement, KeysAndAPadSteerWithinTheDragsLimits) {
+  StartRunning();
+  struct Case {
+    const char* what;
+    KeyCode key;   // held, or None for the stick
+    float stick;   // the stick's deflection
+    float share;   // of the widest drag
+  };
+  const Case cases[] = {{"right arrow", KeyCode::RightArrow, 0, 1},  {"D", KeyCode::D, 0, 1},
+                        {"left arrow", KeyCode::LeftArrow, 0, -1},   {"A", KeyCode::A, 0, -1},
+                        {"stick full right", KeyCode::None, 1, 1},   {"stick half left", KeyCode::None, -0.5f, -0.5f},
+                        {"stick past its end", KeyCode::None, 4, 1}, {"stick not a number", KeyCode::None, NAN, 0}};
+  for (const Case& c : cases) {
+    Vector3 p = heroObject->transform()->position();
+    heroObject->transform()->SetPosition(Vector3(0, p.y, p.z));
+    if (c.key != KeyCode::None)
+      input->KeyDown(c.key);
+    else
+      input->Steer(c.stick);
+    Frames(1);
+    const float x0 = heroObject->transform()->position().x;
+    Frames(1);
+    EXPECT_NEAR(heroObject->transform()->position().x - x0, c.share * 0.012f * 4000 * Time::smoothDeltaTime, 1e-3f)
+        << c.what;
+    if (c.key != KeyCode::None)
+      input->KeyUp(c.key);
+    else
+      input->Steer(0);
+    Frames(1);
+    const float x1 = heroObject->transform()->position().x;
+    Frames(1);
+    EXPECT_FLOAT_EQ(heroObject->transform()->position().x, x1) << c.what << ": let go, it runs straight";
+  }
+  // Both ways at once cancel; held long, the track's edge still holds.
+  input->KeyDown(KeyCode::LeftArrow);
+  input->KeyDown(KeyCode::D);
+  Frames(1);
+  float x = heroObject->transform()->position().x;
+  Frames(5);
+  EXPECT_FLOAT_EQ(heroObject->transform()->position().x, x);
+  input->KeyUp(KeyCode::LeftArrow);
+  Frames(120);
+  EXPECT_FLOAT_EQ(heroObject->transform()->position().x, 7.5f);
 }
 
 TEST_F(HeroMovement, StaysWithinTheTrackHoweverFarItIsDragged) {

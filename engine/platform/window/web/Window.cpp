@@ -39,7 +39,15 @@ int GlfwKeyOf(unsigned long domKey) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(int, int, const std::string&, std::string* error) {
+// The page's canvas decides the size; the desktop's window placement does not apply.
+void Window::DefaultSize(int, int, int& width, int& height) {
+  width = 540;
+  height = 960;
+}
+
+Window::Placement Window::placement() const { return Placement{}; }
+
+std::unique_ptr<Window> Window::Open(const Placement&, const std::string&, std::string* error) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -314,6 +315,21 @@ TEST_F(HouseAdPanels, TheTestPanelReportsAndDrivesTheAds) {
   EXPECT_TRUE(test->m_Panel->activeSelf());
   test->TogglePanel();
   EXPECT_FALSE(test->m_Panel->activeSelf());
+}
+
+TEST_F(HouseAdPanels, F2TogglesTheTestPanelOnlyWithTheDeveloperKeys) {
+  ScriptedInput& input = ScriptedInput::Install();
+  BuildServices();
+  TestAds* test = FindObjectOfType<TestAds>();
+  ASSERT_NE(test, nullptr);
+  input.KeyPress(KeyCode::F2);
+  Frames(3);
+  EXPECT_FALSE(test->m_Panel->activeSelf());
+  Application::developerKeys = true;
+  input.KeyPress(KeyCode::F2);
+  Frames(3);
+  Application::developerKeys = false;
+  EXPECT_TRUE(test->m_Panel->activeSelf());
 }
 
 TEST_F(HouseAdPanels, TheTestPanelOpensAtStartWhenTheSettingSaysSo) {

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// Keeps a colour glyph readable from afar: when the badge would show smaller than `minPixels` on
+// screen, it grows (up to `maxGrowth` times) so that it does not; close up it keeps its own size.
+class GlyphBadgeScale : public engine::Behaviour {
+ public:
+  float size = 0.34f;      // the glyph's width in its parent's units
+  float minPixels = 10;    // at the screen's height as it is
+  float maxGrowth = 4;
+
+  void LateUpdate() override;
+  // How many pixels tall a glyph `worldSize` across shows at `depth` in front of the main camera.
+  static float PixelsAt(float worldSize, float depth);
+};
