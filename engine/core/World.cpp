@@ -108,15 +108,19 @@ void World::MergePendingBehaviours() {
   if (joining_.empty()) return;
   auto joining = std::move(joining_);
   joining_.clear();
-  std::erase_if(behaviours_, [](const Ref<Behaviour>& ref) { return !ref; });
+  auto gone = [](const Behaviour* b) { return b->destroyed_; };
+  std::erase_if(fixedUpdates_, gone);
+  std::erase_if(updates_, gone);
+  std::erase_if(lateUpdates_, gone);
+  auto insert = [](std::vector<Behaviour*>& list, Behaviour* b) {
+    list.insert(std::upper_bound(list.begin(), list.end(), b, RunsBefore), b);
+  };
   for (auto& ref : joining) {
     Behaviour* b = ref.get();
     if (!b) continue;
-    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](const Behaviour* x, const Ref<Behaviour>& y) {
-      const Behaviour* yb = y.get();
-      return yb && RunsBefore(x, yb);
-    });
-    behaviours_.insert(at, ref);
+    if (!(b->emptyMessages_ & Behaviour::kEmptyFixedUpdate)) insert(fixedUpdates_, b);
+    if (!(b->emptyMessages_ & Behaviour::kEmptyUpdate)) insert(updates_, b);
+    if (!(b->emptyMessages_ & Behaviour::kEmptyLateUpdate)) insert(lateUpdates_, b);
   }
 }
 
@@ -138,13 +142,18 @@ void World::RunStarts() {
 }
 
 template <class F>
-void World::ForEachLive(unsigned emptyMessage, F&& call) {
+void World::ForEachLive(std::vector<Behaviour*>& list, unsigned emptyMessage, F&& call) {
   // Joining behaviours wait for the next frame, so the list cannot grow while we walk it.
-  const size_t n = behaviours_.size();
+  const size_t n = list.size();
+  bool emptyFound = false;
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i].get();
-    if (b && b->live_ && b->started_ && !(b->emptyMessages_ & emptyMessage)) call(b);
+    Behaviour* b = list[i];
+    if (b->live_ && b->started_ && !(b->emptyMessages_ & emptyMessage)) {
+      call(b);
+      emptyFound |= (b->emptyMessages_ & emptyMessage) != 0;
+    }
   }
+  if (emptyFound) std::erase_if(list, [&](const Behaviour* b) { return (b->emptyMessages_ & emptyMessage) != 0; });
 }
 
 void World::RunFixedSteps() {
@@ -155,7 +164,7 @@ void World::RunFixedSteps() {
     Time::fixedTimeAsDouble = fixedTime;
     Time::fixedTime = static_cast<float>(fixedTime);
     Time::deltaTime = Time::fixedDeltaTime;
-    ForEachLive(Behaviour::kEmptyFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
+    ForEachLive(fixedUpdates_, Behaviour::kEmptyFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnFixedStep(Time::fixedDeltaTime);
   }
 }
@@ -187,12 +196,12 @@ void World::Frame(double unscaledDeltaSeconds) {
   RunFixedSteps();
   Time::deltaTime = static_cast<float>(scaled);
 
-  ForEachLive(Behaviour::kEmptyUpdate, [](Behaviour* b) { b->Update(); });
+  ForEachLive(updates_, Behaviour::kEmptyUpdate, [](Behaviour* b) { b->Update(); });
   coroutines_.Tick();
   delayedCalls_.Tick(Time::timeAsDouble);
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnAnimate();
-  ForEachLive(Behaviour::kEmptyLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
+  ForEachLive(lateUpdates_, Behaviour::kEmptyLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnLateFrame();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnRender();
 
@@ -324,12 +333,14 @@ void World::Sweep() {
   // Behaviours that went dormant leave the per-frame list; re-enabling lists them again.
   if (pruneNeeded_ || sweepNeeded_) {
     pruneNeeded_ = false;
-    std::erase_if(behaviours_, [](const Ref<Behaviour>& ref) {
-      Behaviour* b = ref.get();
-      if (b && b->live_) return false;
-      if (b) b->listed_ = false;
+    auto dormant = [](Behaviour* b) {
+      if (b->live_) return false;
+      b->listed_ = false;
       return true;
-    });
+    };
+    std::erase_if(fixedUpdates_, dormant);
+    std::erase_if(updates_, dormant);
+    std::erase_if(lateUpdates_, dormant);
   }
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;

@@ -112,7 +112,7 @@ class World {
   void RunStarts();
   void RunFixedSteps();
   template <class F>
-  void ForEachLive(unsigned emptyMessage, F&& call);
+  void ForEachLive(std::vector<Behaviour*>& list, unsigned emptyMessage, F&& call);
   void MergePendingBehaviours();
   void ProcessTimedDestroys();
   void ProcessDeferredDestroys();
@@ -125,7 +125,11 @@ class World {
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::vector<Subsystem*> bySlot_;  // by SubsystemSlot<T>()
   std::vector<Ref<Component>> pendingWake_;
-  std::vector<Ref<Behaviour>> behaviours_;  // sorted by execution order, then creation
+  // One dense list per message, each sorted by execution order, then creation, holding only the
+  // behaviours whose script may define it: a behaviour leaves a list once its empty base version was
+  // reached. Plain pointers are safe here: the sweep drops every behaviour that is no longer live
+  // before it frees anything, and a destroyed one reads as not live until then.
+  std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
   std::vector<Ref<Behaviour>> joining_;     // listed this frame, join on the next
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<GameObject>> destroyObjects_;
