@@ -63,9 +63,13 @@ void World::EndBuild() {
 }
 
 void World::ActivationChanged(GameObject* go, bool nowActive) {
-  // Gather first: callbacks may reshape the hierarchy under us.
-  std::vector<Ref<Component>> affected;
-  std::vector<GameObject*> stack{go};
+  // Gather first: callbacks may reshape the hierarchy under us. Callbacks may also switch other
+  // objects on or off, so each nesting level has a list of its own, kept for the next time.
+  if (activationDepth_ == affectedLists_.size()) affectedLists_.emplace_back();
+  std::vector<Ref<Component>>& affected = affectedLists_[activationDepth_];
+  affected.clear();
+  std::vector<GameObject*>& stack = activationStack_;  // empty again before any callback runs
+  stack.push_back(go);
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
@@ -76,6 +80,7 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
       if (child->activeSelf_ && !child->destroyed_) stack.push_back(child);
     }
   }
+  ++activationDepth_;
   for (auto& ref : affected) {
     Component* c = ref.get();
     if (!c) continue;
@@ -87,6 +92,8 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
   if (!nowActive)
     for (auto& ref : affected)
       if (auto* b = dynamic_cast<Behaviour*>(ref.get())) coroutines_.StopAll(b);
+  --activationDepth_;
+  affectedLists_[activationDepth_].clear();
 }
 
 void World::ListBehaviour(Behaviour* b) {
@@ -106,8 +113,9 @@ static bool RunsBefore(const Behaviour* a, const Behaviour* b) {
 
 void World::MergePendingBehaviours() {
   if (joining_.empty()) return;
-  auto joining = std::move(joining_);
-  joining_.clear();
+  // Swapped with a kept list, not moved out, so neither list has to allocate again.
+  std::vector<Ref<Behaviour>>& joining = joiningNow_;
+  joining.swap(joining_);
   auto gone = [](const Behaviour* b) { return b->destroyed_; };
   std::erase_if(fixedUpdates_, gone);
   std::erase_if(updates_, gone);
@@ -122,12 +130,14 @@ void World::MergePendingBehaviours() {
     if (!(b->emptyMessages_ & Behaviour::kEmptyUpdate)) insert(updates_, b);
     if (!(b->emptyMessages_ & Behaviour::kEmptyLateUpdate)) insert(lateUpdates_, b);
   }
+  joining.clear();
 }
 
 void World::RunStarts() {
   if (startQueue_.empty()) return;
-  auto queue = std::move(startQueue_);
-  startQueue_.clear();
+  std::vector<Ref<Behaviour>> queue;  // what Start queues goes to startQueue_'s kept storage
+  queue.swap(startingNow_);
+  queue.swap(startQueue_);
   std::stable_sort(queue.begin(), queue.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
     return a && b && RunsBefore(a.get(), b.get());
   });
@@ -139,6 +149,8 @@ void World::RunStarts() {
     b->started_ = true;
     b->Start();
   }
+  queue.clear();
+  if (queue.capacity() > startingNow_.capacity()) startingNow_.swap(queue);
 }
 
 template <class F>
@@ -318,14 +330,20 @@ void World::ProcessTimedDestroys() {
 void World::ProcessDeferredDestroys() {
   // Destroy handlers may queue more destroys; they go in this same pass.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    auto objects = std::move(destroyObjects_);
-    auto components = std::move(destroyComponents_);
-    destroyObjects_.clear();
-    destroyComponents_.clear();
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Component>> components;
+    objects.swap(destroyingObjects_);
+    objects.swap(destroyObjects_);
+    components.swap(destroyingComponents_);
+    components.swap(destroyComponents_);
     for (auto& c : components)
       if (c) DestroyImmediate(c.get());
     for (auto& go : objects)
       if (go) DestroyTree(go.get());
+    objects.clear();
+    components.clear();
+    if (objects.capacity() > destroyingObjects_.capacity()) destroyingObjects_.swap(objects);
+    if (components.capacity() > destroyingComponents_.capacity()) destroyingComponents_.swap(components);
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -130,10 +131,17 @@ class World {
   // reached. Plain pointers are safe here: the sweep drops every behaviour that is no longer live
   // before it frees anything, and a destroyed one reads as not live until then.
   std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
+  std::deque<std::vector<Ref<Component>>> affectedLists_;  // ActivationChanged's, by nesting level (a deque: growing keeps the outer lists in place)
+  std::vector<GameObject*> activationStack_;
+  size_t activationDepth_ = 0;
   std::vector<Ref<Behaviour>> joining_;     // listed this frame, join on the next
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  // Storage the lists above are swapped with while they are worked through, kept between frames.
+  std::vector<Ref<Behaviour>> joiningNow_, startingNow_;
+  std::vector<Ref<GameObject>> destroyingObjects_;
+  std::vector<Ref<Component>> destroyingComponents_;
   struct TimedDestroy {
     Ref<GameObject> target;
     double at;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -71,7 +72,10 @@ struct PhysicsWorld::Bullet {
   }
 };
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {}
+// At start-up, before any Bullet object exists, so every block is freed by the allocator that made it.
+static const bool kBulletAllocatorInstalled = (BulletAllocator::Install(), true);
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) { (void)kBulletAllocatorInstalled; }
 
 PhysicsWorld::~PhysicsWorld() {
   // The world destroys its objects before its subsystems, so these are normally empty already.

@@ -1,7 +1,5 @@
 #include "tests/support/AllocationCounter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <cstdlib>
 #include <new>
 
@@ -51,18 +49,6 @@ void* AllocateAligned(size_t size, std::align_val_t align) {
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
 }
-
-void* BulletAllocate(size_t size) {
-  Note(size);
-  return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
-
-// Before any Bullet object exists, so every block goes back through the matching free.
-const bool kBulletHooked = [] {
-  btAlignedAllocSetCustom(BulletAllocate, BulletFree);
-  return true;
-}();
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // Counts heap allocations made on the calling thread while a Counting scope is open: every form of
-// operator new and Bullet's own allocator. Under AddressSanitizer the sanitizer owns the allocator,
+// operator new (Bullet's blocks come through it too, from the engine's BulletAllocator). Under AddressSanitizer the sanitizer owns the allocator,
 // so nothing is counted there and `available()` says so.
 #include <cstddef>
 
