@@ -47,7 +47,9 @@ bool World::HasCurrent() { return currentWorld != nullptr; }
 
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name)));
+  deadSlots_.push_back(0);
   GameObject* go = objects_.back().get();
+  go->slot_ = objects_.size() - 1;
   if (parent) go->transform_->SetParent(parent, false);
   return go;
 }
@@ -274,6 +276,10 @@ void World::DestroyImmediate(Component* c) {
   c->RefreshLive();
   if (c->awake_) c->EngineDestroy();
   c->MarkDestroyed();
+  if (GameObject* go = c->gameObject_; !go->componentsToSweep_) {
+    go->componentsToSweep_ = true;
+    componentSweeps_.push_back(go);
+  }
   sweepNeeded_ = true;
 }
 
@@ -297,7 +303,11 @@ void World::DestroyTree(GameObject* root) {
     tree.push_back(g);
     for (int i = g->transform_->childCount() - 1; i >= 0; --i) stack.push_back(g->transform_->GetChild(i)->gameObject());
   }
-  for (GameObject* g : tree) g->destroyed_ = true;
+  for (GameObject* g : tree) {
+    g->destroyed_ = true;
+    deadSlots_[g->slot_] = 1;
+    firstDeadSlot_ = std::min(firstDeadSlot_, g->slot_);
+  }
   for (GameObject* g : tree)
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
@@ -362,10 +372,31 @@ void World::Sweep() {
   }
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;
-  for (auto& go : objects_)
+  // Components first: their objects' memory is still there even when the object went too.
+  for (GameObject* go : componentSweeps_) {
+    go->componentsToSweep_ = false;
     if (!go->destroyed_)
       std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->destroyed_; });
+  }
+  componentSweeps_.clear();
+  if (firstDeadSlot_ >= objects_.size()) return;
+  // Survivors close up in their creation order; only those after the first gap move.
+  size_t kept = firstDeadSlot_;
+  for (size_t i = firstDeadSlot_; i < objects_.size(); ++i) {
+    if (deadSlots_[i]) {
+      objects_[i].reset();
+      continue;
+    }
+    if (kept != i) {
+      objects_[kept] = std::move(objects_[i]);
+      objects_[kept]->slot_ = kept;
+      deadSlots_[kept] = 0;
+    }
+    ++kept;
+  }
+  objects_.resize(kept);
+  deadSlots_.resize(kept);
+  firstDeadSlot_ = SIZE_MAX;
 }
 
 void World::LoadScene(int buildIndex) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -123,6 +124,11 @@ class World {
   void PausedFrame(double realDeltaSeconds);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // The sweep visits only what was destroyed: objects by their slot, from the first destroyed one
+  // on, and the objects that lost a component.
+  std::vector<uint8_t> deadSlots_;  // by slot in objects_
+  size_t firstDeadSlot_ = SIZE_MAX;
+  std::vector<GameObject*> componentSweeps_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::vector<Subsystem*> bySlot_;  // by SubsystemSlot<T>()
   std::vector<Ref<Component>> pendingWake_;
