@@ -1,4 +1,7 @@
 #pragma once
+// engine/anim: animator controllers with triggers and parameters, procedural clips and animation
+// events, run after the tweens.
+
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -12,6 +15,7 @@ class Animator;
 // they became live. Animators join and leave as they become live or dormant.
 class AnimatorSystem : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Animators;
   void Add(Animator* animator);
   void Remove(Animator* animator);
   void OnAnimate() override;

@@ -1,4 +1,6 @@
 #pragma once
+// engine/audio: clips, sources and the listener on OpenAL Soft; silent when there is no device.
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ class AudioSource;
 // silently.
 class AudioSystem : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Audio;
   ~AudioSystem() override;
 
   // Before the first sound: false keeps the device closed (headless runs, tests). The log says once

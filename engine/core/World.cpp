@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
@@ -17,14 +17,22 @@ static World* currentWorld = nullptr;
 // Fixed steps due within this margin run now: 1/60 s frames must give exactly 5 steps per 0.1 s.
 static constexpr double kStepEpsilon = 1e-9;
 
+static std::vector<void (*)()>& NewWorldHooks() {
+  static std::vector<void (*)()> hooks;  // a function-local static: safe from static-init order
+  return hooks;
+}
+
+void World::OnEachNewWorld(void (*reset)()) { NewWorldHooks().push_back(reset); }
+
 World::World() : previous_(currentWorld) {
   currentWorld = this;
   Time::Reset();
-  RenderSettings::Reset();
+  for (auto* reset : NewWorldHooks()) reset();
   Application::targetFrameRate = -1;  // each world is a fresh run of the game
 }
 
 World::~World() {
+  ENGINE_ASSERT(currentWorld == this, "worlds end in the reverse order they were made");
   // Objects go first so their OnDisable/OnDestroy still see a working world.
   std::vector<GameObject*> roots;
   for (auto& go : objects_)
@@ -35,6 +43,7 @@ World::~World() {
   objects_.clear();
   bySlot_.clear();
   subsystems_.clear();
+  subsystemOrders_.clear();
   currentWorld = previous_;
 }
 
@@ -57,6 +66,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 void World::QueueWake(Component* c) { pendingWake_.emplace_back(c); }
 
 void World::EndBuild() {
+  ENGINE_ASSERT(buildDepth_ > 0, "EndBuild without a matching BeginBuild");
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
   auto pending = std::move(pendingWake_);
   pendingWake_.clear();
@@ -184,6 +194,8 @@ void World::RunFixedSteps() {
 }
 
 void World::Frame(double unscaledDeltaSeconds) {
+  ENGINE_ASSERT(this == currentWorld, "a frame runs on a world that is not the current one");
+  ENGINE_ASSERT(buildDepth_ == 0, "a frame runs while a build is still open");
   // Time first, so every phase of this frame reads the same clocks.
   Time::realtimeSinceStartup += std::max(0.0, unscaledDeltaSeconds);
   if (isPaused()) {
@@ -225,6 +237,14 @@ void World::Frame(double unscaledDeltaSeconds) {
   ApplyPendingScene();
   Sweep();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndOfFrame();
+}
+
+void World::AddSubsystem(std::unique_ptr<Subsystem> subsystem, int frameOrder) {
+  // After every subsystem of the same or an earlier place: equal places keep the order they came in.
+  const auto at = std::upper_bound(subsystemOrders_.begin(), subsystemOrders_.end(), frameOrder);
+  const auto index = at - subsystemOrders_.begin();
+  subsystemOrders_.insert(at, frameOrder);
+  subsystems_.insert(subsystems_.begin() + index, std::move(subsystem));
 }
 
 size_t World::NextSubsystemSlot() {

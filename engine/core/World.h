@@ -1,10 +1,15 @@
 #pragma once
+// engine/core: objects, components and behaviours, weak references, the frame and its order, scenes,
+// time, delayed calls and coroutines. Uses math and platform only; every other engine folder builds on
+// it.
+
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -36,6 +41,9 @@ class World {
 
   static World& Current();
   static bool HasCurrent();
+  // State kept outside the world (such as the render settings) registers how to reset it for each
+  // new world, which is a fresh run of the game.
+  static void OnEachNewWorld(void (*reset)());
 
   // Runs one frame of `unscaledDeltaSeconds` of real time. The order is the engine's contract:
   // input, Start of new behaviours, fixed steps (FixedUpdate, physics, trigger calls), Update,
@@ -85,10 +93,14 @@ class World {
   T& Get() {
     const size_t slot = SubsystemSlot<T>();
     if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T&>(*bySlot_[slot]);
-    subsystems_.push_back(std::make_unique<T>());
+    static_assert(std::is_same_v<decltype(T::kFrameOrder), const SubsystemOrder>,
+                  "a subsystem names its place in the frame: static constexpr SubsystemOrder kFrameOrder");
+    auto made = std::make_unique<T>();
+    T& subsystem = *made;
+    AddSubsystem(std::move(made), static_cast<int>(T::kFrameOrder));
     if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
-    bySlot_[slot] = subsystems_.back().get();
-    return static_cast<T&>(*subsystems_.back());
+    bySlot_[slot] = &subsystem;
+    return subsystem;
   }
   template <class T>
   T* Find() const {
@@ -111,6 +123,7 @@ class World {
     return slot;
   }
 
+  void AddSubsystem(std::unique_ptr<Subsystem> subsystem, int frameOrder);
   void RunStarts();
   void RunFixedSteps();
   template <class F>
@@ -129,7 +142,8 @@ class World {
   std::vector<uint8_t> deadSlots_;  // by slot in objects_
   size_t firstDeadSlot_ = SIZE_MAX;
   std::vector<GameObject*> componentSweeps_;
-  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in frame order (SubsystemOrder)
+  std::vector<int> subsystemOrders_;                     // beside subsystems_
   std::vector<Subsystem*> bySlot_;  // by SubsystemSlot<T>()
   std::vector<Ref<Component>> pendingWake_;
   // One dense list per message, each sorted by execution order, then creation, holding only the

@@ -1,4 +1,7 @@
 #pragma once
+// engine/input: the one pointer and key state the game reads each frame, fed by a source (the window,
+// scripted input for tests and the autopilot).
+
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -21,6 +24,7 @@ namespace engine {
 // the place they happened, and no tap is ever lost, however quickly it was made.
 class InputSystem : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Input;
   void SetSource(std::shared_ptr<InputSource> source) { source_ = std::move(source); }
   InputSource* source() const { return source_.get(); }
 

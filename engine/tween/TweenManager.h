@@ -1,4 +1,7 @@
 #pragma once
+// engine/tween: tweens of transforms, materials, UI and plain numbers, their eases, loops and
+// callbacks, run once per frame after the delayed calls.
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -16,6 +19,7 @@ namespace engine {
 // its end; those made during it join the next frame.
 class TweenManager : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Tweens;
   TweenManager();
   ~TweenManager() override;
 

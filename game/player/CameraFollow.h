@@ -13,6 +13,9 @@ class GameMaster;
 // hammer grows, measures the run's progress, and hands over to the finale at the end of the track.
 class CameraFollow : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kCameraShake = "CameraShake";
+
   static inline engine::Ref<CameraFollow> instance;
 
   engine::Ref<engine::Transform> stationaryObj;
@@ -39,8 +42,7 @@ class CameraFollow : public engine::Behaviour {
   void LastMovement() {}
   void CompletingStationary_Movement();
 
-  float speedForTesting() const { return speed; }
-  float bonusYForTesting() const { return bonusY; }
+  friend struct TestAccess;  // tests read the private state below
 
  private:
   engine::Coroutine CameraShakeRoutine();

@@ -1,9 +1,13 @@
 #pragma once
+// engine/platform/window: the desktop window (GLFW and its GL context), its pointer and key input, and
+// the application's focus and pause (sound stops with it). The top of the engine: it may use input,
+// audio and the GL drawing.
+
 #include <memory>
 #include <string>
 
 #include "engine/render/gl/RenderTarget.h"
-#include "engine/platform/WindowInput.h"
+#include "engine/platform/window/WindowInput.h"
 
 struct GLFWwindow;
 
