@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -17,8 +18,16 @@ const std::vector<std::pair<std::string, std::string>> kRatios = {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // With repetitions each run is named "BM_x/repeats:N" and the aggregates follow; the ratio uses
+  // the fastest plain run of each in processor time, the figure least disturbed by a busy machine.
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) nanos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+      const double nanos = r.GetAdjustedCPUTime();
+      auto [at, fresh] = nanos_.emplace(name, nanos);
+      if (!fresh) at->second = std::min(at->second, nanos);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Summarise() const {

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/level/ColorPoint.h"
 #include "game/level/Enemy.h"
 
@@ -38,11 +39,21 @@ void Lookout::Observe() {
     it = it->second.collider && it->second.collider->isLive() ? std::next(it) : watched_.erase(it);
   // What is already known is looked at again every time (moving hazards show their sweep); the
   // whole scene only now and then, for what has come into view since.
-  if (observations_++ % 20 == 0) {
-    for (Collider* collider : FindObjectsOfType<Collider>())
-      if (collider->isLive() && KindOf(collider->tag()) && !watched_.count(collider->GetInstanceID()))
-        Watch(collider);
-  }
+  // The physics world's list of live colliders is the scene's colliders on active objects, so it
+  // stands in for a walk over every object; sorted into creation order (object, then component),
+  // the new ones are taken in the order such a walk would find them.
+  if (observations_++ % 20 == 0)
+    if (auto* physics = World::Current().Find<PhysicsWorld>()) {
+      found_.clear();
+      for (Collider* collider : physics->colliders())
+        if (collider->isLive() && KindOf(collider->tag()) && !watched_.count(collider->GetInstanceID()))
+          found_.push_back(collider);
+      std::sort(found_.begin(), found_.end(), [](const Collider* a, const Collider* b) {
+        const uint64_t ga = a->gameObject()->GetInstanceID(), gb = b->gameObject()->GetInstanceID();
+        return ga != gb ? ga < gb : a->GetInstanceID() < b->GetInstanceID();
+      });
+      for (Collider* collider : found_) Watch(collider);
+    }
   for (auto& [id, w] : watched_) Update(w);
 }
 

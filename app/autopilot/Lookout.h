@@ -35,5 +35,6 @@ class Lookout {
   static void Update(Watched& w);
 
   std::unordered_map<uint64_t, Watched> watched_;
+  std::vector<engine::Collider*> found_;  // newly seen colliders, kept between looks
   int observations_ = 0;
 };

@@ -74,14 +74,16 @@ class Behaviour : public Component {
 
  private:
   friend class World;
-  std::unordered_map<std::string, std::function<void()>> methods_;
-  std::unordered_map<std::string, std::function<void(float, int, const std::string&)>> valueMethods_;
-  std::unordered_map<std::string, std::function<Coroutine()>> routines_;
+  // The flags the world reads for every behaviour every frame come first, on the same cache line as
+  // the object's own header and its live flag.
   bool started_ = false;
   bool startQueued_ = false;
   bool listed_ = false;  // in the world's per-frame list, or waiting to join it
   static constexpr unsigned kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
   unsigned emptyMessages_ = 0;
+  std::unordered_map<std::string, std::function<void()>> methods_;
+  std::unordered_map<std::string, std::function<void(float, int, const std::string&)>> valueMethods_;
+  std::unordered_map<std::string, std::function<Coroutine()>> routines_;
 };
 
 }  // namespace engine

@@ -10,7 +10,14 @@ namespace engine {
 static constexpr double kTimeEpsilon = 1e-6;
 
 void DelayedCalls::Add(Behaviour* owner, const std::string& method, double at, double repeatRate) {
-  calls_.push_back(Call{Ref<Behaviour>(owner), method, at, repeatRate, nextSequence_++});
+  // A name's storage from a finished call is reused, so steady invoking allocates nothing.
+  std::string name;
+  if (!spareNames_.empty()) {
+    name = std::move(spareNames_.back());
+    spareNames_.pop_back();
+  }
+  name = method;
+  calls_.push_back(Call{Ref<Behaviour>(owner), std::move(name), at, repeatRate, nextSequence_++});
 }
 
 void DelayedCalls::Cancel(const Behaviour* owner, const std::string* method) {
@@ -25,7 +32,8 @@ bool DelayedCalls::Has(const Behaviour* owner, const std::string& method) const 
 }
 
 void DelayedCalls::Tick(double now) {
-  std::vector<size_t> due;
+  std::vector<size_t>& due = due_;
+  due.clear();
   for (size_t i = 0; i < calls_.size(); ++i)
     if (!calls_[i].cancelled && calls_[i].at <= now + kTimeEpsilon) due.push_back(i);
   std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
@@ -39,16 +47,18 @@ void DelayedCalls::Tick(double now) {
       call.cancelled = true;
       continue;
     }
-    std::string method = call.method;
+    std::string& method = firing_;  // the call may add calls and move `call`'s name
+    method = call.method;
     if (call.repeatRate >= 0)
       call.at += std::max(call.repeatRate, 1e-4);
     else
       call.cancelled = true;
     owner->CallMethod(method);  // may add calls: `call` is not used after this
   }
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                              [](const Call& c) { return c.cancelled || c.owner.WasDestroyed(); }),
-               calls_.end());
+  auto finished = [](const Call& c) { return c.cancelled || c.owner.WasDestroyed(); };
+  for (Call& c : calls_)
+    if (finished(c) && spareNames_.size() < kSpareNames) spareNames_.push_back(std::move(c.method));
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), finished), calls_.end());
 }
 
 }  // namespace engine

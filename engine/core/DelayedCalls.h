@@ -31,6 +31,11 @@ class DelayedCalls {
   };
   std::vector<Call> calls_;
   uint64_t nextSequence_ = 0;
+  // Kept between ticks: the due list, the name being called and names of finished calls.
+  static constexpr size_t kSpareNames = 64;
+  std::vector<size_t> due_;
+  std::string firing_;
+  std::vector<std::string> spareNames_;
 };
 
 }  // namespace engine

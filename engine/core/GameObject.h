@@ -82,6 +82,8 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool destroyed_ = false;
   bool dontDestroyOnLoad_ = false;
+  bool componentsToSweep_ = false;  // listed for the world's sweep of destroyed components
+  size_t slot_ = 0;                 // index in the world's object list
 };
 
 }  // namespace engine

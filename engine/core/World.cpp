@@ -56,7 +56,9 @@ bool World::HasCurrent() { return currentWorld != nullptr; }
 
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name)));
+  deadSlots_.push_back(0);
   GameObject* go = objects_.back().get();
+  go->slot_ = objects_.size() - 1;
   if (parent) go->transform_->SetParent(parent, false);
   return go;
 }
@@ -73,9 +75,13 @@ void World::EndBuild() {
 }
 
 void World::ActivationChanged(GameObject* go, bool nowActive) {
-  // Gather first: callbacks may reshape the hierarchy under us.
-  std::vector<Ref<Component>> affected;
-  std::vector<GameObject*> stack{go};
+  // Gather first: callbacks may reshape the hierarchy under us. Callbacks may also switch other
+  // objects on or off, so each nesting level has a list of its own, kept for the next time.
+  if (activationDepth_ == affectedLists_.size()) affectedLists_.emplace_back();
+  std::vector<Ref<Component>>& affected = affectedLists_[activationDepth_];
+  affected.clear();
+  std::vector<GameObject*>& stack = activationStack_;  // empty again before any callback runs
+  stack.push_back(go);
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
@@ -86,6 +92,7 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
       if (child->activeSelf_ && !child->destroyed_) stack.push_back(child);
     }
   }
+  ++activationDepth_;
   for (auto& ref : affected) {
     Component* c = ref.get();
     if (!c) continue;
@@ -97,6 +104,8 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
   if (!nowActive)
     for (auto& ref : affected)
       if (auto* b = dynamic_cast<Behaviour*>(ref.get())) coroutines_.StopAll(b);
+  --activationDepth_;
+  affectedLists_[activationDepth_].clear();
 }
 
 void World::ListBehaviour(Behaviour* b) {
@@ -116,24 +125,31 @@ static bool RunsBefore(const Behaviour* a, const Behaviour* b) {
 
 void World::MergePendingBehaviours() {
   if (joining_.empty()) return;
-  auto joining = std::move(joining_);
-  joining_.clear();
-  std::erase_if(behaviours_, [](const Ref<Behaviour>& ref) { return !ref; });
+  // Swapped with a kept list, not moved out, so neither list has to allocate again.
+  std::vector<Ref<Behaviour>>& joining = joiningNow_;
+  joining.swap(joining_);
+  auto gone = [](const Behaviour* b) { return b->destroyed_; };
+  std::erase_if(fixedUpdates_, gone);
+  std::erase_if(updates_, gone);
+  std::erase_if(lateUpdates_, gone);
+  auto insert = [](std::vector<Behaviour*>& list, Behaviour* b) {
+    list.insert(std::upper_bound(list.begin(), list.end(), b, RunsBefore), b);
+  };
   for (auto& ref : joining) {
     Behaviour* b = ref.get();
     if (!b) continue;
-    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](const Behaviour* x, const Ref<Behaviour>& y) {
-      const Behaviour* yb = y.get();
-      return yb && RunsBefore(x, yb);
-    });
-    behaviours_.insert(at, ref);
+    if (!(b->emptyMessages_ & Behaviour::kEmptyFixedUpdate)) insert(fixedUpdates_, b);
+    if (!(b->emptyMessages_ & Behaviour::kEmptyUpdate)) insert(updates_, b);
+    if (!(b->emptyMessages_ & Behaviour::kEmptyLateUpdate)) insert(lateUpdates_, b);
   }
+  joining.clear();
 }
 
 void World::RunStarts() {
   if (startQueue_.empty()) return;
-  auto queue = std::move(startQueue_);
-  startQueue_.clear();
+  std::vector<Ref<Behaviour>> queue;  // what Start queues goes to startQueue_'s kept storage
+  queue.swap(startingNow_);
+  queue.swap(startQueue_);
   std::stable_sort(queue.begin(), queue.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
     return a && b && RunsBefore(a.get(), b.get());
   });
@@ -145,16 +161,23 @@ void World::RunStarts() {
     b->started_ = true;
     b->Start();
   }
+  queue.clear();
+  if (queue.capacity() > startingNow_.capacity()) startingNow_.swap(queue);
 }
 
 template <class F>
-void World::ForEachLive(unsigned emptyMessage, F&& call) {
+void World::ForEachLive(std::vector<Behaviour*>& list, unsigned emptyMessage, F&& call) {
   // Joining behaviours wait for the next frame, so the list cannot grow while we walk it.
-  const size_t n = behaviours_.size();
+  const size_t n = list.size();
+  bool emptyFound = false;
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i].get();
-    if (b && b->live_ && b->started_ && !(b->emptyMessages_ & emptyMessage)) call(b);
+    Behaviour* b = list[i];
+    if (b->live_ && b->started_ && !(b->emptyMessages_ & emptyMessage)) {
+      call(b);
+      emptyFound |= (b->emptyMessages_ & emptyMessage) != 0;
+    }
   }
+  if (emptyFound) std::erase_if(list, [&](const Behaviour* b) { return (b->emptyMessages_ & emptyMessage) != 0; });
 }
 
 void World::RunFixedSteps() {
@@ -165,7 +188,7 @@ void World::RunFixedSteps() {
     Time::fixedTimeAsDouble = fixedTime;
     Time::fixedTime = static_cast<float>(fixedTime);
     Time::deltaTime = Time::fixedDeltaTime;
-    ForEachLive(Behaviour::kEmptyFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
+    ForEachLive(fixedUpdates_, Behaviour::kEmptyFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnFixedStep(Time::fixedDeltaTime);
   }
 }
@@ -199,12 +222,12 @@ void World::Frame(double unscaledDeltaSeconds) {
   RunFixedSteps();
   Time::deltaTime = static_cast<float>(scaled);
 
-  ForEachLive(Behaviour::kEmptyUpdate, [](Behaviour* b) { b->Update(); });
+  ForEachLive(updates_, Behaviour::kEmptyUpdate, [](Behaviour* b) { b->Update(); });
   coroutines_.Tick();
   delayedCalls_.Tick(Time::timeAsDouble);
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnAnimate();
-  ForEachLive(Behaviour::kEmptyLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
+  ForEachLive(lateUpdates_, Behaviour::kEmptyLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnLateFrame();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnRender();
 
@@ -273,6 +296,10 @@ void World::DestroyImmediate(Component* c) {
   c->RefreshLive();
   if (c->awake_) c->EngineDestroy();
   c->MarkDestroyed();
+  if (GameObject* go = c->gameObject_; !go->componentsToSweep_) {
+    go->componentsToSweep_ = true;
+    componentSweeps_.push_back(go);
+  }
   sweepNeeded_ = true;
 }
 
@@ -296,7 +323,11 @@ void World::DestroyTree(GameObject* root) {
     tree.push_back(g);
     for (int i = g->transform_->childCount() - 1; i >= 0; --i) stack.push_back(g->transform_->GetChild(i)->gameObject());
   }
-  for (GameObject* g : tree) g->destroyed_ = true;
+  for (GameObject* g : tree) {
+    g->destroyed_ = true;
+    deadSlots_[g->slot_] = 1;
+    firstDeadSlot_ = std::min(firstDeadSlot_, g->slot_);
+  }
   for (GameObject* g : tree)
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
@@ -329,14 +360,20 @@ void World::ProcessTimedDestroys() {
 void World::ProcessDeferredDestroys() {
   // Destroy handlers may queue more destroys; they go in this same pass.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    auto objects = std::move(destroyObjects_);
-    auto components = std::move(destroyComponents_);
-    destroyObjects_.clear();
-    destroyComponents_.clear();
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Component>> components;
+    objects.swap(destroyingObjects_);
+    objects.swap(destroyObjects_);
+    components.swap(destroyingComponents_);
+    components.swap(destroyComponents_);
     for (auto& c : components)
       if (c) DestroyImmediate(c.get());
     for (auto& go : objects)
       if (go) DestroyTree(go.get());
+    objects.clear();
+    components.clear();
+    if (objects.capacity() > destroyingObjects_.capacity()) destroyingObjects_.swap(objects);
+    if (components.capacity() > destroyingComponents_.capacity()) destroyingComponents_.swap(components);
   }
 }
 
@@ -344,19 +381,42 @@ void World::Sweep() {
   // Behaviours that went dormant leave the per-frame list; re-enabling lists them again.
   if (pruneNeeded_ || sweepNeeded_) {
     pruneNeeded_ = false;
-    std::erase_if(behaviours_, [](const Ref<Behaviour>& ref) {
-      Behaviour* b = ref.get();
-      if (b && b->live_) return false;
-      if (b) b->listed_ = false;
+    auto dormant = [](Behaviour* b) {
+      if (b->live_) return false;
+      b->listed_ = false;
       return true;
-    });
+    };
+    std::erase_if(fixedUpdates_, dormant);
+    std::erase_if(updates_, dormant);
+    std::erase_if(lateUpdates_, dormant);
   }
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;
-  for (auto& go : objects_)
+  // Components first: their objects' memory is still there even when the object went too.
+  for (GameObject* go : componentSweeps_) {
+    go->componentsToSweep_ = false;
     if (!go->destroyed_)
       std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->destroyed_; });
+  }
+  componentSweeps_.clear();
+  if (firstDeadSlot_ >= objects_.size()) return;
+  // Survivors close up in their creation order; only those after the first gap move.
+  size_t kept = firstDeadSlot_;
+  for (size_t i = firstDeadSlot_; i < objects_.size(); ++i) {
+    if (deadSlots_[i]) {
+      objects_[i].reset();
+      continue;
+    }
+    if (kept != i) {
+      objects_[kept] = std::move(objects_[i]);
+      objects_[kept]->slot_ = kept;
+      deadSlots_[kept] = 0;
+    }
+    ++kept;
+  }
+  objects_.resize(kept);
+  deadSlots_.resize(kept);
+  firstDeadSlot_ = SIZE_MAX;
 }
 
 void World::LoadScene(int buildIndex) {

@@ -3,6 +3,8 @@
 // time, delayed calls and coroutines. Uses math and platform only; every other engine folder builds on
 // it.
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -125,7 +127,7 @@ class World {
   void RunStarts();
   void RunFixedSteps();
   template <class F>
-  void ForEachLive(unsigned emptyMessage, F&& call);
+  void ForEachLive(std::vector<Behaviour*>& list, unsigned emptyMessage, F&& call);
   void MergePendingBehaviours();
   void ProcessTimedDestroys();
   void ProcessDeferredDestroys();
@@ -135,15 +137,31 @@ class World {
   void PausedFrame(double realDeltaSeconds);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // The sweep visits only what was destroyed: objects by their slot, from the first destroyed one
+  // on, and the objects that lost a component.
+  std::vector<uint8_t> deadSlots_;  // by slot in objects_
+  size_t firstDeadSlot_ = SIZE_MAX;
+  std::vector<GameObject*> componentSweeps_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in frame order (SubsystemOrder)
   std::vector<int> subsystemOrders_;                     // beside subsystems_
   std::vector<Subsystem*> bySlot_;  // by SubsystemSlot<T>()
   std::vector<Ref<Component>> pendingWake_;
-  std::vector<Ref<Behaviour>> behaviours_;  // sorted by execution order, then creation
+  // One dense list per message, each sorted by execution order, then creation, holding only the
+  // behaviours whose script may define it: a behaviour leaves a list once its empty base version was
+  // reached. Plain pointers are safe here: the sweep drops every behaviour that is no longer live
+  // before it frees anything, and a destroyed one reads as not live until then.
+  std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
+  std::deque<std::vector<Ref<Component>>> affectedLists_;  // ActivationChanged's, by nesting level (a deque: growing keeps the outer lists in place)
+  std::vector<GameObject*> activationStack_;
+  size_t activationDepth_ = 0;
   std::vector<Ref<Behaviour>> joining_;     // listed this frame, join on the next
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  // Storage the lists above are swapped with while they are worked through, kept between frames.
+  std::vector<Ref<Behaviour>> joiningNow_, startingNow_;
+  std::vector<Ref<GameObject>> destroyingObjects_;
+  std::vector<Ref<Component>> destroyingComponents_;
   struct TimedDestroy {
     Ref<GameObject> target;
     double at;

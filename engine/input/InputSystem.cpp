@@ -27,7 +27,14 @@ void InputSystem::Update() {
     source_->Drain(drained_);
     backlog_.insert(backlog_.end(), drained_.begin(), drained_.end());
   }
-  while (!backlog_.empty() && Apply(backlog_.front())) backlog_.pop_front();
+  while (backlogHead_ < backlog_.size() && Apply(backlog_[backlogHead_])) ++backlogHead_;
+  if (backlogHead_ == backlog_.size()) {
+    backlog_.clear();
+    backlogHead_ = 0;
+  } else if (backlogHead_ * 2 > backlog_.size()) {  // a backlog that never drains still stays small
+    backlog_.erase(backlog_.begin(), backlog_.begin() + static_cast<std::ptrdiff_t>(backlogHead_));
+    backlogHead_ = 0;
+  }
 }
 
 bool InputSystem::Apply(const InputEvent& e) {

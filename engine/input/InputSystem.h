@@ -4,7 +4,6 @@
 
 #include <bitset>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -55,7 +54,7 @@ class InputSystem : public Subsystem {
   void QueueTap();
 
   // Events held back for later frames.
-  size_t backlog() const { return backlog_.size(); }
+  size_t backlog() const { return backlog_.size() - backlogHead_; }
 
  private:
   using KeySet = std::bitset<kKeyCodeCount>;
@@ -64,7 +63,10 @@ class InputSystem : public Subsystem {
   bool Apply(const InputEvent& e);
 
   std::shared_ptr<InputSource> source_;
-  std::deque<InputEvent> backlog_;
+  // Waiting events from backlogHead_ on; a vector with a moving head keeps its storage, where a
+  // deque would allocate and free blocks as events pass through.
+  std::vector<InputEvent> backlog_;
+  size_t backlogHead_ = 0;
   std::vector<InputEvent> drained_;
   uint64_t updatedFrame_ = UINT64_MAX;
   bool pointerHeld_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -71,7 +72,10 @@ struct PhysicsWorld::Bullet {
   }
 };
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {}
+// At start-up, before any Bullet object exists, so every block is freed by the allocator that made it.
+static const bool kBulletAllocatorInstalled = (BulletAllocator::Install(), true);
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) { (void)kBulletAllocatorInstalled; }
 
 PhysicsWorld::~PhysicsWorld() {
   // The world destroys its objects before its subsystems, so these are normally empty already.
@@ -94,21 +98,25 @@ void PhysicsWorld::OnFixedStep(float dt) {
   bt_->dynamics.stepSimulation(dt, 0, dt);
   for (Rigidbody* rb : bodies_)
     if (rb->PostStep()) FollowBody(*rb);
-  std::vector<ColliderPair> overlapping;
-  FindOverlaps(overlapping);
-  triggers_.Update(std::move(overlapping));
+  overlapping_.clear();
+  FindOverlaps(overlapping_);
+  triggers_.Update(overlapping_);
   // Handlers run only now, with Bullet at rest: they may move, switch off or destroy anything.
   triggers_.Deliver();
 }
 
 void PhysicsWorld::SyncColliders(int layerMask) {
   if (!syncQueue_.empty()) {
-    const std::vector<Collider*> queued = std::move(syncQueue_);
-    syncQueue_.clear();
+    // Swapped with a kept buffer, so both keep their storage; a sync may queue more for next time.
+    std::vector<Collider*> queued;
+    queued.swap(syncing_);
+    queued.swap(syncQueue_);
     for (Collider* c : queued) {
       c->syncQueued_ = false;
       SyncCollider(*c);
     }
+    queued.clear();
+    if (queued.capacity() > syncing_.capacity()) syncing_.swap(queued);
   }
   for (size_t i = 0; i < watches_.size(); ++i)
     if (watches_[i].transform->changeStamp() != watches_[i].syncedStamp &&

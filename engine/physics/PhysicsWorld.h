@@ -40,6 +40,8 @@ class PhysicsWorld : public Subsystem {
   btCollisionWorld& queryWorld();
 
   size_t colliderCount() const { return colliders_.size(); }
+  // Every live collider, in no set order.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
   size_t bodyCount() const { return bodies_.size(); }
   size_t triggerPairCount() const { return triggers_.size(); }
 
@@ -80,6 +82,8 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider*> colliders_;
   std::vector<Watch> watches_;
   std::vector<Collider*> syncQueue_;  // changed settings (size, centre, trigger flag)
+  std::vector<Collider*> syncing_;    // storage kept for the next sync
+  std::vector<ColliderPair> overlapping_;
   std::vector<Rigidbody*> bodies_;
   uint64_t bodiesClock_ = 0;  // bumped when a body joins or leaves
   TriggerPairs triggers_;

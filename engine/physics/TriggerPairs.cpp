@@ -10,7 +10,7 @@
 
 namespace engine {
 
-void TriggerPairs::Update(std::vector<ColliderPair> overlapping) {
+void TriggerPairs::Update(std::vector<ColliderPair>& overlapping) {
   for (auto& p : overlapping)
     if (p.a->GetInstanceID() > p.b->GetInstanceID()) std::swap(p.a, p.b);
   auto key = [](const ColliderPair& p) {
@@ -23,34 +23,38 @@ void TriggerPairs::Update(std::vector<ColliderPair> overlapping) {
                   [&](const ColliderPair& x, const ColliderPair& y) { return key(x) == key(y); }),
       overlapping.end());
 
-  std::vector<Pair> next;
-  next.reserve(overlapping.size());
-  std::vector<Call> enters, stays, exits;
+  // The buffers are members, kept at their working size, so a steady step allocates nothing.
+  next_.clear();
+  calls_.clear();
+  stays_.clear();
+  exits_.clear();
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < overlapping.size()) {
     const bool hasOld = i < pairs_.size(), hasNew = j < overlapping.size();
     auto oldKey = hasOld ? std::make_tuple(pairs_[i].idA, pairs_[i].idB) : std::tuple<uint64_t, uint64_t>{};
     auto newKey = hasNew ? key(overlapping[j]) : std::tuple<uint64_t, uint64_t>{};
     if (hasOld && (!hasNew || oldKey < newKey)) {
-      exits.push_back({Phase::Exit, pairs_[i].a, pairs_[i].b});
+      exits_.push_back({Phase::Exit, pairs_[i].a, pairs_[i].b});
       ++i;
       continue;
     }
     const ColliderPair& p = overlapping[j];
     Pair kept{Ref<Collider>(p.a), Ref<Collider>(p.b), p.a, p.b, p.a->GetInstanceID(), p.b->GetInstanceID()};
     if (hasOld && oldKey == newKey) {
-      stays.push_back({Phase::Stay, kept.a, kept.b});
+      stays_.push_back({Phase::Stay, kept.a, kept.b});
       ++i;
     } else {
-      enters.push_back({Phase::Enter, kept.a, kept.b});
+      calls_.push_back({Phase::Enter, kept.a, kept.b});
     }
-    next.push_back(std::move(kept));
+    next_.push_back(std::move(kept));
     ++j;
   }
-  pairs_ = std::move(next);
-  calls_ = std::move(enters);
-  calls_.insert(calls_.end(), stays.begin(), stays.end());
-  calls_.insert(calls_.end(), exits.begin(), exits.end());
+  pairs_.swap(next_);
+  next_.clear();
+  calls_.insert(calls_.end(), stays_.begin(), stays_.end());
+  calls_.insert(calls_.end(), exits_.begin(), exits_.end());
+  stays_.clear();
+  exits_.clear();
 }
 
 void TriggerPairs::Drop(const Collider* collider) {
@@ -58,12 +62,13 @@ void TriggerPairs::Drop(const Collider* collider) {
 }
 
 void TriggerPairs::Deliver() {
-  auto calls = std::move(calls_);
+  delivering_.swap(calls_);
   calls_.clear();
-  for (const Call& call : calls) {
+  for (const Call& call : delivering_) {
     Send(call.phase, call.a, call.b);
     Send(call.phase, call.b, call.a);
   }
+  delivering_.clear();
 }
 
 // A collider acts while it is live; a handler earlier in the batch may have switched it off,
@@ -78,12 +83,15 @@ void TriggerPairs::Collect(GameObject* go, std::vector<Ref<Behaviour>>& out) {
 void TriggerPairs::Send(Phase phase, const Ref<Collider>& self, const Ref<Collider>& other) {
   if (!Acting(self) || !Acting(other)) return;
   // The collider's own object hears of it, and so does its rigid body's object when that is a parent.
+  // A handler that starts another delivery gets a list of its own; the outer one keeps its storage.
   std::vector<Ref<Behaviour>> receivers;
+  receivers.swap(receivers_);
+  receivers.clear();
   Collect(self->gameObject(), receivers);
   if (Rigidbody* body = self->attachedRigidbody(); body && body->gameObject() != self->gameObject())
     Collect(body->gameObject(), receivers);
   for (const Ref<Behaviour>& receiver : receivers) {
-    if (!Acting(self) || !Acting(other)) return;
+    if (!Acting(self) || !Acting(other)) break;
     Behaviour* b = receiver.get();
     if (!b || !b->isLive()) continue;
     switch (phase) {
@@ -98,6 +106,8 @@ void TriggerPairs::Send(Phase phase, const Ref<Collider>& self, const Ref<Collid
         break;
     }
   }
+  receivers.clear();
+  if (receivers.capacity() > receivers_.capacity()) receivers_.swap(receivers);
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ class TriggerPairs {
  public:
   // Compares this step's overlapping pairs with the last step's and queues the calls: all enter
   // calls, then stay, then exit, each in the order the colliders were created.
-  void Update(std::vector<ColliderPair> overlapping);
+  void Update(std::vector<ColliderPair>& overlapping);  // sorts and dedups `overlapping` in place
   // Calls both sides' behaviours, each with the other collider.
   void Deliver();
   // Forgets a collider that stopped acting, without exit calls: the phone engine sends none for a
@@ -47,11 +47,15 @@ class TriggerPairs {
     Ref<Collider> a, b;
   };
 
-  static void Send(Phase phase, const Ref<Collider>& self, const Ref<Collider>& other);
+  void Send(Phase phase, const Ref<Collider>& self, const Ref<Collider>& other);
   static void Collect(GameObject* go, std::vector<Ref<Behaviour>>& out);
 
   std::vector<Pair> pairs_;  // sorted by (idA, idB), idA < idB
   std::vector<Call> calls_;
+  // Working buffers, kept between steps.
+  std::vector<Pair> next_;
+  std::vector<Call> stays_, exits_, delivering_;
+  std::vector<Ref<Behaviour>> receivers_;
 };
 
 }  // namespace engine

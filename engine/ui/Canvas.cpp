@@ -22,6 +22,7 @@ struct LiveCanvases : Subsystem {
   static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Registry;
 
   std::vector<Ref<Canvas>> list;
+  std::vector<Canvas*> roots;  // LayoutAll's working list, kept between frames
   void OnInput() override { Canvas::LayoutAll(); }
 };
 
@@ -121,10 +122,15 @@ void Canvas::LayoutTree(GameObject* go, RectTransform* parent) {
 void Canvas::LayoutAll() {
   auto* live = World::Current().Find<LiveCanvases>();
   if (!live) return;
+  // Taken from the subsystem and put back, so a layout that starts another one still works.
   std::vector<Canvas*> roots;
+  roots.swap(live->roots);
+  roots.clear();
   for (auto& c : live->list)
     if (c && c->isLive() && c->isRootCanvas()) roots.push_back(c.get());
   for (Canvas* c : roots) LayoutTree(c->gameObject(), nullptr);
+  roots.clear();
+  if (roots.capacity() > live->roots.capacity()) live->roots.swap(roots);
 }
 
 std::vector<Canvas*> Canvas::SortedCanvases() {

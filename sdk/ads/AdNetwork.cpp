@@ -236,9 +236,13 @@ MediationAdInfo AdNetwork::InfoFor(Format format, const std::string& adUnitId) c
 
 void AdNetwork::RaisePending() {
   // What a handler posts waits for the next pass, so no handler runs inside another.
-  auto due = std::move(pending_);
-  pending_.clear();
-  for (auto& event : due) event();
+  // Swapped with a kept queue rather than moved out, which would leave pending_ to allocate afresh.
+  if (pending_.empty() || raising_) return;
+  raising_ = true;
+  raisingQueue_.swap(pending_);
+  for (auto& event : raisingQueue_) event();
+  raisingQueue_.clear();
+  raising_ = false;
 }
 
 }  // namespace sdk

@@ -101,6 +101,8 @@ class AdNetwork : public engine::Subsystem {
   std::string screenUnit_;
   std::map<std::string, std::unique_ptr<TestBanner>> banners_;
   std::deque<std::function<void()>> pending_;
+  std::deque<std::function<void()>> raisingQueue_;
+  bool raising_ = false;
   std::vector<LoadRequest> loadRequests_;
   std::map<Format, int> shows_;
   std::mt19937 random_;
