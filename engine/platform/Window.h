@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/platform/WindowInput.h"
@@ -19,6 +21,14 @@ class Window : public RenderTarget {
   ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
+
+  // The window's icon, in as many sizes as given (square, straight-alpha RGBA): the desktop picks
+  // the best fit for the title bar and the task switcher.
+  struct IconImage {
+    int size;
+    std::vector<uint8_t> rgba;
+  };
+  void SetIcon(const std::vector<IconImage>& images);
 
   bool ShouldClose() const;
   void PollEvents();

@@ -4,16 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/DataRoot.h"
 #include "engine/platform/Log.h"
 #include "game/levelfile/LevelBuilder.h"
 #include "game/levelfile/LevelChecker.h"
 #include "game/levelfile/LevelLoader.h"
 #include "game/scenes/MenuScenePrefab.h"
 #include "game/scenes/ScreensPrefab.h"
-
-#ifndef BELLSTRIKE_LEVELS_DIR
-#define BELLSTRIKE_LEVELS_DIR "levels"
-#endif
 
 using namespace engine;
 
@@ -43,7 +40,7 @@ void Refuse(const LevelScenes::Level& level) {
 
 }  // namespace
 
-std::string LevelScenes::DefaultFolder() { return BELLSTRIKE_LEVELS_DIR; }
+std::string LevelScenes::DefaultFolder() { return engine::DataRoot::Path() + "/levels"; }
 
 std::vector<LevelScenes::Level> LevelScenes::LoadAll(const std::string& folder) {
   std::vector<std::pair<int, std::string>> files;
