@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     const std::string folder = std::string(argv[1]) + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error || !engine::PngWriter::Write(folder + "/bellstrike.png", size, size, AppIcon::Draw(size))) {
+    if (error || !engine::PngWriter::Write(folder + "/org.bellstrike.Bellstrike.png", size, size, AppIcon::Draw(size))) {
       std::fprintf(stderr, "cannot write the %d pixel icon in %s\n", size, folder.c_str());
       return 1;
     }
