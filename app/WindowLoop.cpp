@@ -19,9 +19,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/StopSignal.h"
-#include "engine/platform/ForegroundPause.h"
+#include "engine/platform/window/ForegroundPause.h"
 #include "engine/render/gl/RenderSystem.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/window/Window.h"
 #include "game/art/AppIcon.h"
 #include "game/scenes/LevelScenes.h"
 

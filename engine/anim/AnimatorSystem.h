@@ -12,6 +12,7 @@ class Animator;
 // they became live. Animators join and leave as they become live or dormant.
 class AnimatorSystem : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Animators;
   void Add(Animator* animator);
   void Remove(Animator* animator);
   void OnAnimate() override;

@@ -19,6 +19,7 @@ class AudioSource;
 // silently.
 class AudioSystem : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Audio;
   ~AudioSystem() override;
 
   // Before the first sound: false keeps the device closed (headless runs, tests). The log says once

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
@@ -17,10 +16,17 @@ static World* currentWorld = nullptr;
 // Fixed steps due within this margin run now: 1/60 s frames must give exactly 5 steps per 0.1 s.
 static constexpr double kStepEpsilon = 1e-9;
 
+static std::vector<void (*)()>& NewWorldHooks() {
+  static std::vector<void (*)()> hooks;  // a function-local static: safe from static-init order
+  return hooks;
+}
+
+void World::OnEachNewWorld(void (*reset)()) { NewWorldHooks().push_back(reset); }
+
 World::World() : previous_(currentWorld) {
   currentWorld = this;
   Time::Reset();
-  RenderSettings::Reset();
+  for (auto* reset : NewWorldHooks()) reset();
   Application::targetFrameRate = -1;  // each world is a fresh run of the game
 }
 
@@ -35,6 +41,7 @@ World::~World() {
   objects_.clear();
   bySlot_.clear();
   subsystems_.clear();
+  subsystemOrders_.clear();
   currentWorld = previous_;
 }
 
@@ -202,6 +209,14 @@ void World::Frame(double unscaledDeltaSeconds) {
   ApplyPendingScene();
   Sweep();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndOfFrame();
+}
+
+void World::AddSubsystem(std::unique_ptr<Subsystem> subsystem, int frameOrder) {
+  // After every subsystem of the same or an earlier place: equal places keep the order they came in.
+  const auto at = std::upper_bound(subsystemOrders_.begin(), subsystemOrders_.end(), frameOrder);
+  const auto index = at - subsystemOrders_.begin();
+  subsystemOrders_.insert(at, frameOrder);
+  subsystems_.insert(subsystems_.begin() + index, std::move(subsystem));
 }
 
 size_t World::NextSubsystemSlot() {

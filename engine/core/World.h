@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -34,6 +35,9 @@ class World {
 
   static World& Current();
   static bool HasCurrent();
+  // State kept outside the world (such as the render settings) registers how to reset it for each
+  // new world, which is a fresh run of the game.
+  static void OnEachNewWorld(void (*reset)());
 
   // Runs one frame of `unscaledDeltaSeconds` of real time. The order is the engine's contract:
   // input, Start of new behaviours, fixed steps (FixedUpdate, physics, trigger calls), Update,
@@ -83,10 +87,14 @@ class World {
   T& Get() {
     const size_t slot = SubsystemSlot<T>();
     if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T&>(*bySlot_[slot]);
-    subsystems_.push_back(std::make_unique<T>());
+    static_assert(std::is_same_v<decltype(T::kFrameOrder), const SubsystemOrder>,
+                  "a subsystem names its place in the frame: static constexpr SubsystemOrder kFrameOrder");
+    auto made = std::make_unique<T>();
+    T& subsystem = *made;
+    AddSubsystem(std::move(made), static_cast<int>(T::kFrameOrder));
     if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
-    bySlot_[slot] = subsystems_.back().get();
-    return static_cast<T&>(*subsystems_.back());
+    bySlot_[slot] = &subsystem;
+    return subsystem;
   }
   template <class T>
   T* Find() const {
@@ -109,6 +117,7 @@ class World {
     return slot;
   }
 
+  void AddSubsystem(std::unique_ptr<Subsystem> subsystem, int frameOrder);
   void RunStarts();
   void RunFixedSteps();
   template <class F>
@@ -122,7 +131,8 @@ class World {
   void PausedFrame(double realDeltaSeconds);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in frame order (SubsystemOrder)
+  std::vector<int> subsystemOrders_;                     // beside subsystems_
   std::vector<Subsystem*> bySlot_;  // by SubsystemSlot<T>()
   std::vector<Ref<Component>> pendingWake_;
   std::vector<Ref<Behaviour>> behaviours_;  // sorted by execution order, then creation

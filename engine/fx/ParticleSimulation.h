@@ -12,6 +12,7 @@ class ParticleSystem;
 // (or the unscaled one for systems that ask).
 class ParticleSimulation : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Particles;
   void Add(ParticleSystem* system);
   void Remove(ParticleSystem* system);
   void OnLateFrame() override;

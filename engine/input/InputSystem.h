@@ -22,6 +22,7 @@ namespace engine {
 // the place they happened, and no tap is ever lost, however quickly it was made.
 class InputSystem : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Input;
   void SetSource(std::shared_ptr<InputSource> source) { source_ = std::move(source); }
   InputSource* source() const { return source_.get(); }
 

@@ -25,6 +25,7 @@ class Transform;
 // delivered.
 class PhysicsWorld : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Physics;
   PhysicsWorld();
   ~PhysicsWorld() override;
 

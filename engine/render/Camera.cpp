@@ -16,6 +16,8 @@ namespace {
 
 // The world's live cameras in creation order, so Camera::main() needs no scan of every object.
 struct LiveCameras : Subsystem {
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Registry;
+
   std::vector<Ref<Camera>> list;
 };
 

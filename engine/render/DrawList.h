@@ -12,6 +12,7 @@ class Component;
 // instead of every object and component of the scene.
 class DrawList : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Registry;
   enum class Kind { Mesh, Particles, Sprite, Text };
   struct Entry {
     Component* component;

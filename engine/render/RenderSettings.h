@@ -6,14 +6,16 @@
 
 namespace engine {
 
-// Scene-wide look: the sky and the fog. The level master picks them per level theme.
+// Scene-wide look: the sky and the fog. The level master picks them per level theme. Every new
+// world starts from the defaults (the values are defined in the .cpp, so whoever uses them links the
+// hook that resets them).
 struct RenderSettings {
-  static inline std::shared_ptr<Material> skybox;
-  static inline bool fog = false;
-  static inline Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-  static inline float fogStartDistance = 40.0f;
-  static inline float fogEndDistance = 300.0f;
-  static inline Color ambientLight{0.4f, 0.4f, 0.45f, 1.0f};
+  static std::shared_ptr<Material> skybox;
+  static bool fog;
+  static Color fogColor;
+  static float fogStartDistance;
+  static float fogEndDistance;
+  static Color ambientLight;
 
   static void Reset();
 };

@@ -16,6 +16,7 @@ namespace engine {
 // its end; those made during it join the next frame.
 class TweenManager : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Tweens;
   TweenManager();
   ~TweenManager() override;
 

@@ -19,6 +19,8 @@ namespace {
 // The world's live canvases, so drawing and hit tests need no scan of every object. At the start
 // of each frame it lays them out, so game code reading a UI Transform sees the current layout.
 struct LiveCanvases : Subsystem {
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Registry;
+
   std::vector<Ref<Canvas>> list;
   void OnInput() override { Canvas::LayoutAll(); }
 };

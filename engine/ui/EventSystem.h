@@ -24,6 +24,7 @@ class Graphic;
 // reaches no interactable button clears it, as the phone engine does.
 class EventSystem : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::EventSystem;
   static EventSystem& current();
 
   GameObject* currentSelectedGameObject() const { return selected_.get(); }

@@ -16,6 +16,8 @@ namespace {
 
 // The world's live virtual cameras in activation order, so a tie goes to the newest at the back.
 struct LiveVirtualCameras : Subsystem {
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Registry;
+
   std::vector<Ref<VirtualCamera>> list;
 };
 

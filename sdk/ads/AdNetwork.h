@@ -27,6 +27,7 @@ namespace sdk {
 // LateUpdate, so whatever the game defers from a handler runs on a later frame) or in a paused one.
 class AdNetwork : public engine::Subsystem {
  public:
+  static constexpr engine::SubsystemOrder kFrameOrder = engine::SubsystemOrder::AdNetwork;
   enum class Format { Interstitial, Rewarded };
 
   AdNetwork();

@@ -28,6 +28,7 @@ class MainThreadQueue {
 // The world's pump of the main-thread queue.
 class MainThreadPump : public engine::Subsystem {
  public:
+  static constexpr engine::SubsystemOrder kFrameOrder = engine::SubsystemOrder::ServicePump;
   void OnInput() override { MainThreadQueue::RunPending(); }
 };
 

@@ -16,6 +16,7 @@ class RenderTarget;
 // GL context, which must stay current and outlive this system.
 class RenderSystem : public Subsystem {
  public:
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Render;
   RenderSystem();
   ~RenderSystem() override;
 

@@ -10,12 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadowGround.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/FrameStats.h"
 #include "engine/render/gl/GpuMeshCache.h"
@@ -284,16 +284,14 @@ void SceneRenderer::DrawShadow(const View& v, Component* component) {
   const float reach = std::max(hi.x - lo.x, hi.z - lo.z) * 0.75f + 0.2f;
   const Vector3 column(hi.x - lo.x, hi.y - lo.y + 8.0f, hi.z - lo.z);
   if (!v.Sees(center - Vector3(0, 4, 0), glm::length(column) * 0.5f + reach)) return;
-  RaycastHit hit;
-  if (!Physics::Raycast(Vector3(center.x, lo.y + 0.3f, center.z), Vector3(0, -1, 0), hit, 40.0f,
-                        Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
-    return;
-  const float height = std::max(0.0f, lo.y - hit.point.y);
+  Vector3 ground;
+  if (!ShadowGround::Below(Vector3(center.x, lo.y + 0.3f, center.z), 40.0f, ground)) return;
+  const float height = std::max(0.0f, lo.y - ground.y);
   const float fade = std::clamp(1.0f - height / 8.0f, 0.0f, 1.0f);
   const float radius = reach;
-  if (fade <= 0 || !v.Sees(hit.point, radius)) return;
+  if (fade <= 0 || !v.Sees(ground, radius)) return;
   const Color c(0.05f, 0.07f, 0.16f, 0.34f * fade);
-  const Vector3 p = hit.point + Vector3(0, 0.02f, 0);
+  const Vector3 p = ground + Vector3(0, 0.02f, 0);
   p_.batch.Quad(V(p + Vector3(-radius, 0, -radius), {0, 0}, c), V(p + Vector3(radius, 0, -radius), {1, 0}, c),
                 V(p + Vector3(radius, 0, radius), {1, 1}, c), V(p + Vector3(-radius, 0, radius), {0, 1}, c));
 }

@@ -203,6 +203,8 @@ TEST_F(Timing, ClocksAndCatchUpBound) {
 namespace {
 // Counts the paused frames it is handed, as a full-screen ad's countdown would.
 struct PausedTicker : Subsystem {
+  static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Test;
+
   double realSeconds = 0;
   int inputs = 0;
   void OnInput() override { ++inputs; }

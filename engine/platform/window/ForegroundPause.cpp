@@ -1,4 +1,4 @@
-#include "engine/platform/ForegroundPause.h"
+#include "engine/platform/window/ForegroundPause.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/gl/RenderTarget.h"
-#include "engine/platform/WindowInput.h"
+#include "engine/platform/window/WindowInput.h"
 
 struct GLFWwindow;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/ForegroundPause.h"
+#include "engine/platform/window/ForegroundPause.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/platform/WindowInput.h"
+#include "engine/platform/window/WindowInput.h"
 
 #include <GLFW/glfw3.h>
 

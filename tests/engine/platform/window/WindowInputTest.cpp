@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/platform/WindowInput.h"
+#include "engine/platform/window/WindowInput.h"
 
 using namespace engine;
 

@@ -1,0 +1,3 @@
+#pragma once
+// Fixture: the engine reaching up into the game.
+#include "game/core/GameMaster.h"
