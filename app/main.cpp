@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -59,8 +61,8 @@ int main(int argc, char** argv) {
   engine::Log::OpenRunFile(statePath);
   engine::Log::InstallCrashHandler();
   engine::StopSignal::Install();
-  engine::Log::Info(engine::Application::productName() + " " + engine::Application::version() + " starts: seed " +
-                    std::to_string(options.seed) + ", game data " + engine::DataRoot::Path() + ", progress " +
+  engine::Log::Info(engine::Application::productName() + " " + engine::Application::version() + " starts: pid " +
+                    std::to_string(::getpid()) + ", seed " + std::to_string(options.seed) + ", game data " + engine::DataRoot::Path() + ", progress " +
                     dataPath + ", settings " + engine::Application::configPath() + ", caches " +
                     engine::Application::cachePath() + ", logs " + statePath);
 
