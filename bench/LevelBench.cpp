@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/levelfile/LevelBuilder.h"
 #include "game/player/PlayerManager.h"
+#include "tests/support/LevelDataBuilder.h"
 
 using namespace engine;
 
@@ -20,24 +21,11 @@ namespace {
 constexpr float kLength = 1200;
 constexpr float kFinale = 1180;
 
-template <class T>
-T& Put(std::vector<T>& list, float x, float z) {
-  T& item = list.emplace_back();
-  item.x = x;
-  item.z = z;
-  return item;
-}
+using level_data::Put;
 
 // The hero's own colour down the middle, the other colours and the hazards to the sides.
 LevelData BusyLevel() {
-  LevelData level;
-  level.file = "bench.json";
-  level.number = 1;
-  level.track.length = kLength;
-  level.track.segments = {{SegmentKind::Flat, 0, kLength, 0, 0, -1}};
-  level.tuning.toObtainPowerUp = 1000;
-  level.finale = FinaleData{};
-  level.finale->z = kFinale;
+  LevelData level = level_data::Flat("bench.json", 1, kLength, kFinale, 1000);
   for (int row = 0; row < 50; ++row) {
     const float z = 10.0f + 20.0f * static_cast<float>(row);
     Put(level.partners, 0, z).color = HammerColor::PINK;

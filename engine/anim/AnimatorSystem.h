@@ -1,4 +1,7 @@
 #pragma once
+// engine/anim: animator controllers with triggers and parameters, procedural clips and animation
+// events, run after the tweens.
+
 #include <vector>
 
 #include "engine/core/Ref.h"

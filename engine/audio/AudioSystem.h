@@ -1,4 +1,6 @@
 #pragma once
+// engine/audio: clips, sources and the listener on OpenAL Soft; silent when there is no device.
+
 #include <memory>
 #include <string>
 #include <vector>

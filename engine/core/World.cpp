@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -31,6 +32,7 @@ World::World() : previous_(currentWorld) {
 }
 
 World::~World() {
+  ENGINE_ASSERT(currentWorld == this, "worlds end in the reverse order they were made");
   // Objects go first so their OnDisable/OnDestroy still see a working world.
   std::vector<GameObject*> roots;
   for (auto& go : objects_)
@@ -62,6 +64,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 void World::QueueWake(Component* c) { pendingWake_.emplace_back(c); }
 
 void World::EndBuild() {
+  ENGINE_ASSERT(buildDepth_ > 0, "EndBuild without a matching BeginBuild");
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
   auto pending = std::move(pendingWake_);
   pendingWake_.clear();

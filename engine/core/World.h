@@ -1,4 +1,8 @@
 #pragma once
+// engine/core: objects, components and behaviours, weak references, the frame and its order, scenes,
+// time, delayed calls and coroutines. Uses math and platform only; every other engine folder builds on
+// it.
+
 #include <functional>
 #include <memory>
 #include <optional>

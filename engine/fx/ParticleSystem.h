@@ -1,4 +1,7 @@
 #pragma once
+// engine/fx: particle systems (bursts, streams, shapes, colour and size over lifetime), simulated in
+// the late frame.
+
 #include <cstdint>
 #include <vector>
 

@@ -1,4 +1,7 @@
 #pragma once
+// engine/input: the one pointer and key state the game reads each frame, fed by a source (the window,
+// scripted input for tests and the autopilot).
+
 #include <bitset>
 #include <cstdint>
 #include <deque>

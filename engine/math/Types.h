@@ -1,4 +1,7 @@
 #pragma once
+// engine/math: vectors, quaternions, colours and the small maths the game calls (GLM underneath).
+// Depends on nothing.
+//
 // The engine's vector types: GLM underneath, the names the game code reads.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

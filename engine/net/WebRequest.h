@@ -1,4 +1,7 @@
 #pragma once
+// engine/net: asynchronous web GET requests (libcurl), polled once per frame, with limits on size,
+// time and schemes.
+//
 // A web GET on libcurl's multi interface. The request starts when it is made and never blocks:
 // its owner calls Poll once per frame until it reports done, then reads the result; destroying the
 // request releases it, finished or not. Only http and https URLs are fetched (plus file: when the

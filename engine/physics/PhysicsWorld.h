@@ -1,4 +1,7 @@
 #pragma once
+// engine/physics: colliders, rigid bodies, triggers, ray casts and layers on Bullet; the physics step
+// of the fixed steps, and the ground probe for blob shadows.
+
 #include <cstdint>
 #include <memory>
 #include <vector>

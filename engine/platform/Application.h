@@ -1,4 +1,8 @@
 #pragma once
+// engine/platform: the process's services: platform identity, data folder, URL opening, the log,
+// settings, the shared random generator, the screen size. Depends on math only; its window/ subfolder
+// holds the window backend.
+//
 // Who and where the game is: platform identity, product name and version, the persistent data
 // folder, and opening a URL in the system's browser or store.
 #include <functional>

@@ -1,4 +1,7 @@
 #pragma once
+// engine/render: the rendering components and their data: cameras, meshes, materials, renderers,
+// render settings, render textures and the list of what is drawn. No GL here; the drawing is in gl/.
+
 #include <memory>
 #include <vector>
 

@@ -1,4 +1,6 @@
 #pragma once
+// engine/storage: the persistent key-value preferences (SQLite) that hold all progress.
+//
 // The persistent key-value preferences that hold all progress. Every write is already durable when
 // it returns, so Save() has nothing left to do. A key keeps the type it was last written with:
 // reading it as another type gives the default.

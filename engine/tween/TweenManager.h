@@ -1,4 +1,7 @@
 #pragma once
+// engine/tween: tweens of transforms, materials, UI and plain numbers, their eases, loops and
+// callbacks, run once per frame after the delayed calls.
+
 #include <deque>
 #include <functional>
 #include <memory>

@@ -1,4 +1,7 @@
 #pragma once
+// engine/ui: the UI model: canvases, rect transforms, images, texts, buttons, hit testing and the
+// event system.
+
 #include <vector>
 
 #include "engine/core/Component.h"

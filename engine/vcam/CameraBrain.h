@@ -1,4 +1,7 @@
 #pragma once
+// engine/vcam: virtual cameras and the brain that moves the real camera to the live one, with
+// extension hooks.
+
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Ref.h"

@@ -1,4 +1,7 @@
 #pragma once
+// engine/video: decoding a video file into a render texture (FFmpeg), and the encoder that makes the
+// game's own clips.
+//
 // Plays a video, silently, into a render texture, in game time: each frame it shows the newest frame
 // whose time has come. The source is a file path, a file:// URL or an http(s) URL (downloaded whole
 // through a bounded web request first). Preparing opens the file and decodes its first frame into the

@@ -26,8 +26,8 @@ MaxMediationManager::MaxMediationManager()
       RewardedAdUnitId(Settings::GetString("ads.rewardedAdUnitId")),
       BannerAdUnitId(Settings::GetString("ads.bannerAdUnitId")),
       isTest(Settings::GetBool("ads.isTest", false)) {
-  RegisterMethod("LoadInterstitial", [this] { LoadInterstitial(); });
-  RegisterMethod("LoadRewardedAd", [this] { LoadRewardedAd(); });
+  RegisterMethod(kLoadInterstitial, [this] { LoadInterstitial(); });
+  RegisterMethod(kLoadRewardedAd, [this] { LoadRewardedAd(); });
 }
 
 void MaxMediationManager::Awake() { instance = this; }
@@ -167,7 +167,7 @@ void MaxMediationManager::OnInterstitialLoadFailedEvent(const std::string&, cons
   ++interstitialRetryAttempt;
   double delay = RetryDelay(interstitialRetryAttempt);
   Log::Info("Interstitial failed to load with error code: " + sdk::MediationErrorCodeName(error.Code));
-  Invoke("LoadInterstitial", static_cast<float>(delay));
+  Invoke(kLoadInterstitial, static_cast<float>(delay));
 }
 
 void MaxMediationManager::OnInterstitialDisplayFailedEvent(const std::string&, const sdk::MediationErrorInfo& error,
@@ -197,7 +197,7 @@ void MaxMediationManager::OnRewardedAdLoadFailedEvent(const std::string&, const 
   ++rewardedRetryAttempt;
   double delay = RetryDelay(rewardedRetryAttempt);
   Log::Info("Rewarded ad failed to load with error code: " + error.ToString());
-  Invoke("LoadRewardedAd", static_cast<float>(delay));
+  Invoke(kLoadRewardedAd, static_cast<float>(delay));
 }
 
 void MaxMediationManager::OnRewardedAdDisplayFailedEvent(const std::string&, const sdk::MediationErrorInfo& error,

@@ -19,6 +19,10 @@ struct MediationReward;
 // never called. `isTest` suppresses every ad while loading goes on.
 class MaxMediationManager : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kLoadInterstitial = "LoadInterstitial";
+  static constexpr const char* kLoadRewardedAd = "LoadRewardedAd";
+
   static inline engine::Ref<MaxMediationManager> instance;
 
   // Build settings ("ads" group), read when the manager is made.

@@ -9,6 +9,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "game/art/FigureModel.h"
+#include "game/player/PlayerAnimationController.h"
 
 using namespace engine;
 
@@ -70,7 +71,7 @@ std::shared_ptr<AnimationClip> Hurt() {
 // The blows of the boss fight land at their impact, through the event the fight driver hears.
 std::shared_ptr<AnimationClip> Punch(const char* name, const char* arm, float side) {
   auto c = std::make_shared<AnimationClip>(name, 0.5f, false);
-  c->AddEvent(HeroAnimations::PunchImpact, "LandBlow");
+  c->AddEvent(HeroAnimations::PunchImpact, PlayerAnimationController::kLandBlow);
   Rotate(*c, arm, {{0, {-20, 0, 20 * side}}, {0.15f, {-90, 0, 0}}, {0.5f, {-20, 0, 20 * side}}});
   Rotate(*c, "Spine", {{0, {0, 0, 0}}, {0.15f, {0, -25 * side, 0}}, {0.5f, {0, 0, 0}}});
   return c;
@@ -78,7 +79,7 @@ std::shared_ptr<AnimationClip> Punch(const char* name, const char* arm, float si
 
 std::shared_ptr<AnimationClip> Kick() {
   auto c = std::make_shared<AnimationClip>("Kick", 0.6f, false);
-  c->AddEvent(HeroAnimations::KickImpact, "LandBlow");
+  c->AddEvent(HeroAnimations::KickImpact, PlayerAnimationController::kLandBlow);
   Rotate(*c, "LegR", {{0, {0, 0, 0}}, {0.2f, {-95, 0, 0}}, {0.6f, {0, 0, 0}}});
   Rotate(*c, "Spine", {{0, {0, 0, 0}}, {0.2f, {-15, 0, 0}}, {0.6f, {0, 0, 0}}});
   return c;

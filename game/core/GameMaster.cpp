@@ -22,11 +22,12 @@
 #include "game/player/PlayerManager.h"
 #include "game/ui/SoundHapticManager.h"
 #include "game/ui/UIManager.h"
+#include "game/core/EventNames.h"
 
 using namespace engine;
 
 GameMaster::GameMaster() {
-  RegisterMethod("SettingEnemiesGroup", [this] { SettingEnemiesGroup(); });
+  RegisterMethod(kSettingEnemiesGroup, [this] { SettingEnemiesGroup(); });
 }
 
 void GameMaster::Awake() {
@@ -48,7 +49,7 @@ void GameMaster::Start() {
   gameEssentials = GameEssentials::instance.get();
   GettingSavedData();
   Setting_SkyBox_Fog_Water_Color();
-  EventManager::StartListening("UpdateHammer", Listener(this, &GameMaster::UpdateHammer));
+  EventManager::StartListening(EventNames::UpdateHammer, Listener(this, &GameMaster::UpdateHammer));
 }
 
 void GameMaster::Update() {
@@ -63,7 +64,7 @@ void GameMaster::GettingSavedData() {
   totalDiamonds = PlayerPrefs::GetInt("TotalDiamonds", 0);
   unlockKickPower = PlayerPrefs::GetInt("ToUnlockKickPower", 10);
   unlockMultXPower = PlayerPrefs::GetInt("ToUnlockMultXPower", 10);
-  Invoke("SettingEnemiesGroup", 0.2f);
+  Invoke(kSettingEnemiesGroup, 0.2f);
   std::string scene = savedData ? savedData->GetSavedScene() : PlayerPrefs::GetString("SavedScene", "1");
   Log::Info("CURRENT LEVEL = " + scene);
 }

@@ -24,6 +24,9 @@ class WaterHandler;
 // theme, sorts the partners by colour, and is the blackboard every level component reads and writes.
 class GameMaster : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kSettingEnemiesGroup = "SettingEnemiesGroup";
+
   static inline engine::Ref<GameMaster> instance;
   static constexpr std::array<int, 30> EXTRA_LEVEL = {2,  7,  21, 11, 15, 23, 4,  13, 18, 3,  5,  24, 6,  8,  16,
                                                       9,  19, 26, 12, 20, 10, 30, 28, 14, 22, 27, 17, 25, 29, 7};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Objects.h"
+#include "engine/core/Required.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/DOTween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/MaxMediationManager.h"
 #include "game/analytics/AnalysticManager.h"
@@ -30,6 +32,7 @@
 #include "game/ui/SceneLoader.h"
 #include "game/ui/SoundHapticManager.h"
 #include "game/ui/UIManager.h"
+#include "game/core/EventNames.h"
 
 using namespace engine;
 
@@ -60,15 +63,35 @@ void Hide(GameObject* go) {
 }  // namespace
 
 InGame::InGame() {
-  RegisterMethod("GettingDefaultValues", [this] { GettingDefaultValues(); });
+  RegisterMethod(kGettingDefaultValues, [this] { GettingDefaultValues(); });
 }
 
-void InGame::Awake() { instance = this; }
+void InGame::Awake() {
+  instance = this;
+  BindButtons();
+}
+
+void InGame::BindButtons() {
+  if (Button* tap = Required::Get(tapToStartButton, "InGame", "tapToStartButton"))
+    tap->onClick.AddListener(this, [this] {
+      Deactivate_HelpingHand_II();
+      TapToStart();
+    });
+  if (Button* kick = Required::Get(kickPowerButton, "InGame", "kickPowerButton")) {
+    kick->onPointerDown.AddListener(this, [this] { KickPowerUp_Down(); });
+    kick->onPointerUp.AddListener(this, [this] { KickPowerUp_Up(); });
+  }
+  if (Button* mult = Required::Get(multXPowerButton, "InGame", "multXPowerButton")) {
+    mult->onPointerDown.AddListener(this, [this] { MultXPowerUp_Down(); });
+    mult->onPointerUp.AddListener(this, [this] { MultXPowerUp_Up(); });
+  }
+  if (Button* restart = Required::Get(restartButton, "InGame", "restartButton")) restart->onClick.AddListener(this, [this] { Restart(); });
+}
 
 void InGame::Start() {
   gm = GameMaster::instance.get();
   HelpingHandManager();
-  Invoke("GettingDefaultValues", 0.5f);
+  Invoke(kGettingDefaultValues, 0.5f);
   SavedData* saved = SavedData::instance.get();
   int level = saved ? saved->GetLevelNumberEndless() : PlayerPrefs::GetInt("LevelNumberEndless", 1);
   SetText(lvlTxt, level);
@@ -180,7 +203,7 @@ void InGame::BuyUpgrade(int& level, int& price, const std::string& levelKey, con
     saved->SetTotalDiamonds(master->totalDiamonds);
   } else {
     PlayerPrefs::SetInt("TotalDiamonds", master->totalDiamonds);
-    EventManager::TriggerEvent("UpdateDiamonUI");
+    EventManager::TriggerEvent(EventNames::UpdateDiamonUI);
   }
   GettingDefaultValues();
   if (PlayerManager* hero = PlayerManager::instance.get())
@@ -231,7 +254,7 @@ void InGame::ReachEndGame() {
     hero->myPAS = PAS::Win;
     hero->myPCS = PCS::None;
   }
-  if (UIManager* ui = UIManager::instance.get()) ui->Invoke("LevelCompleted", 1.5f);
+  if (UIManager* ui = UIManager::instance.get()) ui->Invoke(UIManager::kLevelCompleted, 1.5f);
   Log::Info("EndGame");
 }
 
@@ -243,7 +266,7 @@ void InGame::ReachedTheEnd() {
   }
   if (PointsGrade* grade = PointsGrade::instance.get()) grade->ActivateCubes();
   if (CameraFollow* camera = CameraFollow::instance.get()) camera->ToEndPoint();
-  if (UIManager* ui = UIManager::instance.get()) ui->Invoke("LevelCompleted", 1.5f);
+  if (UIManager* ui = UIManager::instance.get()) ui->Invoke(UIManager::kLevelCompleted, 1.5f);
 }
 
 Coroutine InGame::CreateHammer() {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -17,6 +18,9 @@ class GameMaster;
 // its end, health, the two ways a level ends, and building the hammer from the gathered partners.
 class InGame : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kGettingDefaultValues = "GettingDefaultValues";
+
   static inline engine::Ref<InGame> instance;
 
   engine::Ref<engine::Text> txtLevelHome, lvlTxt, taptap, totalDiamondsTxt, unlockKickPoweTxt, unlockMultXPowerTxt,
@@ -27,6 +31,8 @@ class InGame : public engine::Behaviour {
   bool powerUpFilled = false;
   engine::Ref<engine::GameObject> tapStartPanel, playingPanel, fightingPanel;
   engine::Ref<engine::RectTransform> kickButton, multXButton;
+  // The HUD's buttons; the HUD binds what each does (tap to start, the upgrades, restart).
+  engine::Ref<engine::Button> tapToStartButton, kickPowerButton, multXPowerButton, restartButton;
   engine::Ref<engine::Image> progress;
   engine::Prefab m_HammerPrefab;
 
@@ -60,6 +66,7 @@ class InGame : public engine::Behaviour {
   void BuyUpgrade(int& level, int& price, const std::string& levelKey, const std::string& priceKey);
   // One hammer piece of CreateHammer, flying from above the hand hammer to its target point.
   void LaunchHammerPiece();
+  void BindButtons();
 
   float playertotalHealth = 0;
   engine::Ref<GameMaster> gm;

@@ -9,6 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/analytics/AnalysticManager.h"
 #include "game/core/EventManager.h"
+#include "game/core/EventNames.h"
 
 using engine::PlayerPrefs;
 
@@ -72,7 +73,7 @@ std::string SavedData::GetSavedScene() const {
 
 void SavedData::SetTotalDiamonds(int value) {
   PlayerPrefs::SetInt(totalDimaonds, value);
-  EventManager::TriggerEvent("UpdateDiamonUI");
+  EventManager::TriggerEvent(EventNames::UpdateDiamonUI);
 }
 
 void SavedData::AddDiamond(int amount) { SetTotalDiamonds(GetTotalDiamonds() + amount); }

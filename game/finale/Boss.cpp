@@ -107,7 +107,7 @@ void Boss::FightingStage() {
     punchNow = false;
     count = 4;
     currentAnimationState = AnimationState::Attack_Kick;
-    hero->Invoke("TakingDamage", 0.7f);
+    hero->Invoke(PlayerManager::kTakingDamage, 0.7f);
     return;
   }
   if (count == 3) {
@@ -120,7 +120,7 @@ void Boss::FightingStage() {
     return;  // after the kick no attack comes
   }
   punchNow = false;
-  hero->Invoke("TakingDamage", 0.7f);
+  hero->Invoke(PlayerManager::kTakingDamage, 0.7f);
 }
 
 void Boss::TakingDamage() {
@@ -131,7 +131,7 @@ void Boss::TakingDamage() {
                                                : punchEffect_Middle;
   if (ParticleSystem* e = effect.get()) e->Play();
   if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->PlayPunchingSound();
-  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine("CameraShake");
+  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine(CameraFollow::kCameraShake);
   myHealth -= damageRate;
   InGame* hud = InGame::instance.get();
   if (hud) hud->BossHealthHandler();

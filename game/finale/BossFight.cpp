@@ -29,7 +29,7 @@ constexpr std::array<Blow, 3> kBlows = {{{PlayerManager::PlayerAnimationState::A
 }  // namespace
 
 BossFight::BossFight() {
-  RegisterMethod("FinishingKick", [this] { FinishingKick(); });
+  RegisterMethod(kFinishingKick, [this] { FinishingKick(); });
 }
 
 void BossFight::Awake() { instance = this; }
@@ -113,9 +113,9 @@ void BossFight::BlowLanded() {
 void BossFight::BossDefeated(PlayerManager* hero) {
   isFighting = false;
   // A punch the boss threw just before it fell must not fell the winner 0.7 s later.
-  hero->CancelInvoke("TakingDamage");
+  hero->CancelInvoke(PlayerManager::kTakingDamage);
   SetFightCamera(false);
-  Invoke("FinishingKick", finishingKickDelay);
+  Invoke(kFinishingKick, finishingKickDelay);
 }
 
 void BossFight::FinishingKick() {

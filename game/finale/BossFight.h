@@ -24,6 +24,9 @@ class Boss;
 //   boss cheers and the level fails through the hero.
 class BossFight : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kFinishingKick = "FinishingKick";
+
   static inline engine::Ref<BossFight> instance;
 
   engine::Ref<Boss> boss;

@@ -26,5 +26,5 @@ void ButtonTrigger::OnTriggerEnter(Collider* other) {
     controller->SetEnabled(false);
     DOTween::Kill(controller->transform());
   }
-  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine("CameraShake");
+  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine(CameraFollow::kCameraShake);
 }

@@ -11,14 +11,14 @@
 using namespace engine;
 
 PointsGrade::PointsGrade() {
-  RegisterMethod("CreatePointCubes", [this] { CreatePointCubes(); });
+  RegisterMethod(kCreatePointCubes, [this] { CreatePointCubes(); });
 }
 
 void PointsGrade::Awake() { instance = this; }
 
 void PointsGrade::Start() {
   gm = GameMaster::instance.get();
-  Invoke("CreatePointCubes", 0.2f);
+  Invoke(kCreatePointCubes, 0.2f);
 }
 
 void PointsGrade::CreatePointCubes() {

@@ -15,6 +15,9 @@ class PointCube;
 // hidden 0.2 s into the level and shown when the boss is beaten.
 class PointsGrade : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kCreatePointCubes = "CreatePointCubes";
+
   static inline engine::Ref<PointsGrade> instance;
 
   engine::Prefab pointCube;

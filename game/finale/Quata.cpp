@@ -17,7 +17,7 @@ void Quata::OnTriggerEnter(Collider* other) {
   if (StrengthTester* tester = test.get()) tester->StopQuaTa();
   PerfectHit();
   other->transform()->DOShakeRotation(2.0f, 10.0f, 10, 90.0f, true);
-  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine("CameraShake");
+  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine(CameraFollow::kCameraShake);
 }
 
 void Quata::PerfectHit() {

@@ -46,8 +46,8 @@ void RotateAround(Transform* moved, const Vector3& pivot, const Vector3& axis, f
 }  // namespace
 
 StrengthTester::StrengthTester() {
-  RegisterCoroutine("StartTestt", [this] { return StartTestt(); });
-  RegisterCoroutine("complete", [this] { return complete(); });
+  RegisterCoroutine(kStartTestt, [this] { return StartTestt(); });
+  RegisterCoroutine(kComplete, [this] { return complete(); });
 }
 
 void StrengthTester::Awake() { instance = this; }

@@ -19,6 +19,10 @@ class GameMaster;
 // finale, the weight's flight, the counter and the completion sequence.
 class StrengthTester : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kStartTestt = "StartTestt";
+  static constexpr const char* kComplete = "complete";
+
   static inline engine::Ref<StrengthTester> instance;
 
   engine::Ref<engine::Transform> m_Target;   // the weight

@@ -9,7 +9,7 @@
 using namespace engine;
 
 Diamond::Diamond() {
-  RegisterCoroutine("Deactivate", [this] { return Deactivate(); });
+  RegisterCoroutine(kDeactivate, [this] { return Deactivate(); });
 }
 
 void Diamond::Awake() { blastEffect = gameObject()->GetComponentInChildren<ParticleSystem>(true); }

@@ -9,6 +9,9 @@ class GameMaster;
 // A collectible gem; while the colour power-up runs, nearby gems fly to the hero.
 class Diamond : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kDeactivate = "Deactivate";
+
   engine::Ref<engine::ParticleSystem> blastEffect;
 
   Diamond();

@@ -6,12 +6,12 @@
 
 using namespace engine;
 
-Enemy::Enemy() { RegisterMethod("SettingMyColor", [this] { SettingMyColor(); }); }
+Enemy::Enemy() { RegisterMethod(kSettingMyColor, [this] { SettingMyColor(); }); }
 
 void Enemy::Start() {
   gm = GameMaster::instance.get();
   if (gm) gm->partners.emplace_back(this);
-  Invoke("SettingMyColor", 0.2f);
+  Invoke(kSettingMyColor, 0.2f);
   UpdateHammer();  // the colour name is valid from the first frame: the level master sorts by it
 }
 

@@ -16,6 +16,9 @@ class GameMaster;
 // A partner: a small figure in one of the three colours carrying the equipped hammer skin.
 class Enemy : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kSettingMyColor = "SettingMyColor";
+
   HammerColor m_Color = HammerColor::PINK;
   std::vector<std::shared_ptr<engine::Material>> m_Materials;
   std::vector<std::shared_ptr<engine::Material>> m_MaterialsPink;

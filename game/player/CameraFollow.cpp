@@ -13,7 +13,7 @@
 using namespace engine;
 
 CameraFollow::CameraFollow() {
-  RegisterCoroutine("CameraShake", [this] { return CameraShakeRoutine(); });
+  RegisterCoroutine(kCameraShake, [this] { return CameraShakeRoutine(); });
 }
 
 void CameraFollow::Awake() {

@@ -13,6 +13,9 @@ class GameMaster;
 // hammer grows, measures the run's progress, and hands over to the finale at the end of the track.
 class CameraFollow : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kCameraShake = "CameraShake";
+
   static inline engine::Ref<CameraFollow> instance;
 
   engine::Ref<engine::Transform> stationaryObj;

@@ -5,7 +5,7 @@
 
 PlayerAnimationController::PlayerAnimationController() {
   // The hero's punch and kick clips call this at their impact.
-  RegisterMethod("LandBlow", [] {
+  RegisterMethod(kLandBlow, [] {
     if (BossFight* fight = BossFight::instance.get()) fight->BlowLanded();
   });
 }

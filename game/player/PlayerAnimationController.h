@@ -7,6 +7,9 @@
 // Turns the hero's animation state into animator triggers, once per change of state.
 class PlayerAnimationController : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kLandBlow = "LandBlow";
+
   using State = PlayerManager::PlayerAnimationState;
   static inline engine::Ref<PlayerAnimationController> instance;
 

@@ -32,11 +32,11 @@ bool SameColor(const Color& a, const Color& b) {
 
 }  // namespace
 
-PlayerCollision::PlayerCollision() { RegisterMethod("GettingDefault", [this] { GettingDefault(); }); }
+PlayerCollision::PlayerCollision() { RegisterMethod(kGettingDefault, [this] { GettingDefault(); }); }
 
 void PlayerCollision::Start() {
   gm = GameMaster::instance.get();
-  Invoke("GettingDefault", 0.2f);
+  Invoke(kGettingDefault, 0.2f);
 }
 
 void PlayerCollision::GettingDefault() {
@@ -51,7 +51,7 @@ void PlayerCollision::GettingDefault() {
 
 void PlayerCollision::Die(Collider* other) {
   other->SetEnabled(false);
-  if (CameraFollow* camera = cameraFollow.get()) camera->StartCoroutine("CameraShake");
+  if (CameraFollow* camera = cameraFollow.get()) camera->StartCoroutine(CameraFollow::kCameraShake);
   if (PlayerManager* hero = playerManager.get()) {
     hero->myPCS = PCS::None;
     hero->myPAS = PAS::Dead;
@@ -101,7 +101,7 @@ void PlayerCollision::OnTriggerEnter(Collider* other) {
     TouchColorPoint(other);
   } else if (tag == "Diamond") {
     Haptics::Tick();
-    if (Diamond* diamond = other->GetComponent<Diamond>()) diamond->StartCoroutine("Deactivate");
+    if (Diamond* diamond = other->GetComponent<Diamond>()) diamond->StartCoroutine(Diamond::kDeactivate);
     master->diamondsCount += 1;
     if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->PlayDiamondCollectingSound();
   } else if (tag == "Lava") {

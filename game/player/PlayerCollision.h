@@ -12,6 +12,9 @@ class UIManager;
 // The hero's contact handling: what each tagged trigger means when the hero touches it.
 class PlayerCollision : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kGettingDefault = "GettingDefault";
+
   static inline engine::Ref<PlayerCollision> instance;
 
   PlayerCollision();

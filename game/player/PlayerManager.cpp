@@ -32,8 +32,8 @@ HammerColor HammerColorOf(const std::string& name, bool& known) {
 }  // namespace
 
 PlayerManager::PlayerManager() {
-  RegisterMethod("BackToNormalColor", [this] { BackToNormalColor(); });
-  RegisterMethod("TakingDamage", [this] { TakingDamage(); });  // the boss's delayed hit
+  RegisterMethod(kBackToNormalColor, [this] { BackToNormalColor(); });
+  RegisterMethod(kTakingDamage, [this] { TakingDamage(); });  // the boss's delayed hit
 }
 
 void PlayerManager::Awake() {
@@ -93,7 +93,7 @@ void PlayerManager::IncreaseTheSize() {
   SetBodyColor("_SColor", mainColor);
   for (HammerSkin* hammer : {HammerHand.get(), HammerBack.get()})
     if (hammer) hammer->UpdateColor("_SColor", mainColor);
-  Invoke("BackToNormalColor", 0.1f);
+  Invoke(kBackToNormalColor, 0.1f);
 }
 
 void PlayerManager::DecreaseTheSize() { DecreaseTheSize(1); }
@@ -101,7 +101,7 @@ void PlayerManager::DecreaseTheSize() { DecreaseTheSize(1); }
 void PlayerManager::DecreaseTheSize(int damage) {
   PointLosed();
   SettingDecreasingColor();
-  Invoke("BackToNormalColor", 0.1f);
+  Invoke(kBackToNormalColor, 0.1f);
   if (mySize == minSize) return;
   // No lower clamp: a big loss may take the size below the minimum.
   mySize -= increaseRate * static_cast<float>(damage);
@@ -214,7 +214,7 @@ void PlayerManager::PerfectFinish() {
 
 void PlayerManager::TakingDamage() {
   if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->Vibrate();
-  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine("CameraShake");
+  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine(CameraFollow::kCameraShake);
   myHealth -= damageRate;
   if (InGame* hud = InGame::instance.get()) hud->PlayerHealthHandler();
   if (myHealth > 0) {

@@ -27,6 +27,10 @@ class SimpleMovement;
 // loss feedback, and the two state values that drive its movement and animation.
 class PlayerManager : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kBackToNormalColor = "BackToNormalColor";
+  static constexpr const char* kTakingDamage = "TakingDamage";
+
   enum class PlayerControllerState { None = 0, Movement = 1, Stationary = 2 };
   enum class PlayerAnimationState {
     Idle = 0,

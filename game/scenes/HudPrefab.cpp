@@ -48,22 +48,21 @@ Button* MakeButton(const std::string& name, Component* parent, const Place& at, 
 
 // One upgrade button: its name, its level and its price in diamonds.
 struct UpgradeButton {
+  Button* button;
   RectTransform* rect;
   Text* level;
   Text* price;
 };
 
 UpgradeButton Upgrade(const std::string& name, Component* parent, float anchorX, const std::string& title,
-                      const Color& color, InGame* hud, void (InGame::*down)(), void (InGame::*up)()) {
+                      const Color& color) {
   Button* button = MakeButton(name, parent, {{anchorX, 0}, {0, 140}, {420, 320}, {0.5f, 0}}, color);
   button->GetComponent<Image>()->sprite = UiElements::SpriteNamed("ui-panel");
-  button->onPointerDown.AddListener(hud, [hud, down] { (hud->*down)(); });
-  button->onPointerUp.AddListener(hud, [hud, up] { (hud->*up)(); });
   RectTransform* rect = button->rectTransform();
   UiElements::Label("Title", rect, {{0.5f, 1}, {0, -50}, {400, 70}}, title, 44);
   Text* level = UiElements::Label("Level", rect, {{0.5f, 0.5f}, {0, 10}, {400, 100}}, "", 72);
   Text* price = UiElements::DiamondCount("Price", rect, {{0.5f, 0}, {-60, 55}, {220, 70}}, 52);
-  return {rect, level, price};
+  return {button, rect, level, price};
 }
 
 void BuildStartScreen(InGame* hud, Component* root) {
@@ -72,10 +71,7 @@ void BuildStartScreen(InGame* hud, Component* root) {
   RectTransform* screen = tap->rectTransform();
   screen->StretchToParent();
   tap->colors.pressedColor = kWhite;  // nothing to darken on an invisible face
-  tap->onClick.AddListener(hud, [hud] {
-    hud->Deactivate_HelpingHand_II();
-    hud->TapToStart();
-  });
+  hud->tapToStartButton = tap;
   hud->tapStartPanel = tap->gameObject();
 
   UiElements::Label("LevelLabel", screen, {{0.5f, 1}, {0, -250}, {600, 90}}, "LEVEL", 64);
@@ -86,13 +82,13 @@ void BuildStartScreen(InGame* hud, Component* root) {
   hud->handImg->sprite = hud->handImgII->sprite = UiElements::SpriteNamed("ui-circle");
   HouseAdsPrefab::BuildFloatPanel(screen->transform());
 
-  UpgradeButton kick = Upgrade("KickButton", screen, 0.27f, "KICK POWER", Color(1, 0.55f, 0.15f), hud,
-                               &InGame::KickPowerUp_Down, &InGame::KickPowerUp_Up);
+  UpgradeButton kick = Upgrade("KickButton", screen, 0.27f, "KICK POWER", Color(1, 0.55f, 0.15f));
+  hud->kickPowerButton = kick.button;
   hud->kickButton = kick.rect;
   hud->kickPowerTxt = kick.level;
   hud->unlockKickPoweTxt = kick.price;
-  UpgradeButton mult = Upgrade("MultXButton", screen, 0.73f, "MULTIPLIER", Color(0.2f, 0.55f, 1), hud,
-                               &InGame::MultXPowerUp_Down, &InGame::MultXPowerUp_Up);
+  UpgradeButton mult = Upgrade("MultXButton", screen, 0.73f, "MULTIPLIER", Color(0.2f, 0.55f, 1));
+  hud->multXPowerButton = mult.button;
   hud->multXButton = mult.rect;
   hud->multXPowerTxt = mult.level;
   hud->unlockMultXPowerTxt = mult.price;
@@ -111,7 +107,7 @@ void BuildPlayingPanel(InGame* hud, Component* root) {
 
   Button* restart =
       MakeButton("Restart", panel, {{0, 1}, {40, -40}, {200, 90}, {0, 1}}, Color(0, 0, 0, 0.35f));
-  restart->onClick.AddListener(hud, [hud] { hud->Restart(); });
+  hud->restartButton = restart;
   restart->GetComponent<Image>()->sprite = UiElements::SpriteNamed("ui-panel");
   UiElements::Label("Label", restart->rectTransform(), {{0.5f, 0.5f}, {0, 0}, {200, 90}}, "RESTART", 36);
 

@@ -40,9 +40,8 @@ LevelSelect* LevelSelectPrefab::Build(RectTransform* canvas, int levelCount) {
 
   Button* close = UI::TextButton("CloseLevels", panel, {{0, 1}, {40, -60}, {240, 110}, {0, 1}},
                                  Color(0.55f, 0.58f, 0.66f), "CLOSE", 52);
-  GameObject* panelObject = panel->gameObject();
-  close->onClick.AddListener(select, [panelObject] { panelObject->SetActive(false); });
-  panelObject->SetActive(false);
+  select->m_ButtonClose = close;
+  panel->gameObject()->SetActive(false);
   return select;
 }
 

@@ -57,14 +57,14 @@ MainMenu* MenuScenePrefab::Build() {
   Button* toggle = nullptr;
   menu->soundImg = Switch("Sound", canvas, -130, "SOUND", off, toggle);
   menu->soundImgOff = off;
-  toggle->onClick.AddListener(menu, [menu] { menu->AudioFunction(); });
+  menu->soundButton = toggle;
   menu->hapticImg = Switch("Haptic", canvas, 130, "VIBRA", off, toggle);
   menu->hapticImgOff = off;
-  toggle->onClick.AddListener(menu, [menu] { menu->HapticFunction(); });
+  menu->hapticButton = toggle;
 
   Button* privacy = UI::TextButton("PrivacyPolicy", canvas, {{0.5f, 0}, {0, 160}, {520, 100}},
                                    Color(0, 0, 0, 0.3f), "Privacy Policy", 44);
-  privacy->onClick.AddListener(menu, [menu] { menu->PrivacyPolicy(); });
+  menu->privacyButton = privacy;
 
   // Drawn over everything and transparent until the bar is full; it never takes a press.
   Image* fade = UI::Backdrop("Fade", canvas, Color(0, 0, 0, 0));

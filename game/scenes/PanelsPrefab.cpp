@@ -156,10 +156,9 @@ PanelNewHammer* PanelsPrefab::BuildNewHammer(RectTransform* canvas) {
   ph->m_HammerSprites = HammerPictureList();
   Button* claim = UI::TextButton("ClaimButton", card, {{0.5f, 0.5f}, {0, -300}, {780, 170}}, kGreen,
                                  "CLAIM  WATCH AD", 64);
-  claim->onClick.AddListener(ph, [ph] { ph->OnWatchToClaimHammer(); });
+  ph->m_ButtonClaim = claim;
   ph->m_ButtonSkip =
       UI::TextButton("SkipButton", card, {{0.5f, 0.5f}, {0, -490}, {360, 110}}, kGrey, "Skip", 48);
-  ph->m_ButtonSkip->onClick.AddListener(ph, [ph] { ph->OnClose(); });
   ph->m_ButtonSkip->gameObject()->SetActive(false);
   return ph;
 }

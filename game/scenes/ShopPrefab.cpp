@@ -38,12 +38,10 @@ UIItemHammer* Item(RectTransform* grid, int index) {
   Button* buy = UI::TextButton("Buy", rect, {{0.5f, 0}, {0, 50}, {300, 80}}, Color(0.2f, 0.55f, 1), "", 0);
   item->m_TextCost = UI::DiamondCount("Cost", buy, {{0.5f, 0.5f}, {-20, 0}, {220, 70}}, 44);
   item->m_ButtonUnlockByDiamond = buy;
-  buy->onClick.AddListener(item, [item] { item->OnBuy(); });
 
   Button* use =
       UI::TextButton("Use", rect, {{0.5f, 0}, {0, 50}, {300, 80}}, Color(0.2f, 0.78f, 0.35f), "USE", 48);
   item->m_ButtonUse = use;
-  use->onClick.AddListener(item, [item] { item->OnSelectHammer(); });
   return item;
 }
 
@@ -64,17 +62,14 @@ HammerShop* ShopPrefab::Build(RectTransform* canvas) {
 
   Button* close = UI::TextButton("CloseShop", panel, {{0, 1}, {40, -60}, {240, 110}, {0, 1}},
                                  Color(0.55f, 0.58f, 0.66f), "CLOSE", 52);
-  GameObject* shopObject = panel->gameObject();
-  close->onClick.AddListener(shop, [shopObject] { shopObject->SetActive(false); });
-  shopObject->SetActive(false);
+  shop->m_ButtonClose = close;
+  panel->gameObject()->SetActive(false);
   return shop;
 }
 
 GameObject* ShopPrefab::BuildButton(RectTransform* parent, HammerShop* shop) {
   Button* button = UI::TextButton("ButtonShop", parent, {{0, 1}, {40, -60}, {240, 110}, {0, 1}},
                                   Color(1, 0.55f, 0.15f), "SHOP", 52);
-  button->gameObject()->AddComponent<UIButtonShop>();
-  GameObject* shopObject = shop->gameObject();
-  button->onClick.AddListener(shop, [shopObject] { shopObject->SetActive(true); });
+  button->gameObject()->AddComponent<UIButtonShop>()->shopPanel = shop->gameObject();
   return button->gameObject();
 }

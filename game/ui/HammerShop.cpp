@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Required.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventManager.h"
 #include "game/core/SavedData.h"
 #include "game/ui/HammerSprites.h"
 #include "game/ui/UIItemHammer.h"
+#include "game/core/EventNames.h"
 
 using namespace engine;
 
@@ -18,7 +21,11 @@ bool Contains(const std::vector<int>& ids, int id) {
 
 }  // namespace
 
-void HammerShop::Awake() { EventManager::StartListening("UpdateShop", Listener(this, &HammerShop::Setup)); }
+void HammerShop::Awake() {
+  EventManager::StartListening(EventNames::UpdateShop, Listener(this, &HammerShop::Setup));
+  if (engine::Button* close = engine::Required::Get(m_ButtonClose, "HammerShop", "m_ButtonClose"))
+    close->onClick.AddListener(this, [this] { gameObject()->SetActive(false); });
+}
 
 void HammerShop::OnEnable() { Setup(); }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Button.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
 
@@ -16,6 +17,7 @@ class HammerShop : public engine::Behaviour {
 
   std::vector<std::shared_ptr<engine::Sprite>> m_HammerSprites;
   std::vector<engine::Ref<UIItemHammer>> m_UIHammers;
+  engine::Ref<engine::Button> m_ButtonClose;  // hides the shop
 
   void Awake() override;
   void OnEnable() override;

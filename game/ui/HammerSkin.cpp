@@ -4,11 +4,12 @@
 #include "game/core/EventManager.h"
 #include "game/core/SavedData.h"
 #include "game/player/CameraFollow.h"
+#include "game/core/EventNames.h"
 
 using namespace engine;
 
 void HammerSkin::Start() {
-  EventManager::StartListening("UpdateHammer", Listener(this, &HammerSkin::UpdateHammer));
+  EventManager::StartListening(EventNames::UpdateHammer, Listener(this, &HammerSkin::UpdateHammer));
   UpdateHammer();
 }
 

@@ -34,8 +34,8 @@ void SetScale(Component* c, float scale) {
 }  // namespace
 
 LevelCompleted::LevelCompleted() {
-  RegisterMethod("ShowUnlockPanel", [this] { ShowUnlockPanel(); });
-  RegisterMethod("ShowWatchButton", [this] { ShowWatchButton(); });
+  RegisterMethod(kShowUnlockPanel, [this] { ShowUnlockPanel(); });
+  RegisterMethod(kShowWatchButton, [this] { ShowWatchButton(); });
 }
 
 void LevelCompleted::Awake() {
@@ -156,8 +156,8 @@ void LevelCompleted::Update() {
   if (FillUnlockMax == 1) {
     if (Animator* animator = m_AnimatorNewHammer.get()) animator->SetTrigger("Appear");
     if (SavedData* saved = SavedData::instance.get()) saved->SetNewHammerProgress(0);
-    Invoke("ShowUnlockPanel", 1.0f);
-    Invoke("ShowWatchButton", 2.0f);
+    Invoke(kShowUnlockPanel, 1.0f);
+    Invoke(kShowWatchButton, 2.0f);
   }
 }
 

@@ -18,6 +18,10 @@ class PanelNewHammer;
 // skin, the bonus video worth 2000 diamonds, and the way on to the next level.
 class LevelCompleted : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kShowUnlockPanel = "ShowUnlockPanel";
+  static constexpr const char* kShowWatchButton = "ShowWatchButton";
+
   static inline engine::Ref<LevelCompleted> instance;
   static constexpr int BonusDiamonds = 2000;
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/Required.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -11,6 +12,8 @@
 using namespace engine;
 
 void LevelSelect::Start() {
+  if (Button* close = Required::Get(m_ButtonClose, "LevelSelect", "m_ButtonClose"))
+    close->onClick.AddListener(this, [this] { gameObject()->SetActive(false); });
   for (size_t i = 0; i < m_Levels.size(); ++i) {
     Button* button = m_Levels[i].get();
     if (!button) continue;

@@ -12,6 +12,7 @@ class LevelSelect : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> panel;
   std::vector<engine::Ref<engine::Button>> m_Levels;
+  engine::Ref<engine::Button> m_ButtonClose;  // hides the level select
 
   void Start() override;
   void SelectLevel(const std::string& level);

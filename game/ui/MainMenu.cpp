@@ -1,5 +1,6 @@
 #include "game/ui/MainMenu.h"
 
+#include "engine/core/Required.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -19,7 +20,14 @@ void Show(Image* image, bool value) {
 }  // namespace
 
 MainMenu::MainMenu() {
-  RegisterMethod("LoadSavedScene", [this] { LoadSavedScene(); });
+  RegisterMethod(kLoadSavedScene, [this] { LoadSavedScene(); });
+}
+
+void MainMenu::Awake() {
+  using engine::Required;
+  if (auto* b = Required::Get(soundButton, "MainMenu", "soundButton")) b->onClick.AddListener(this, [this] { AudioFunction(); });
+  if (auto* b = Required::Get(hapticButton, "MainMenu", "hapticButton")) b->onClick.AddListener(this, [this] { HapticFunction(); });
+  if (auto* b = Required::Get(privacyButton, "MainMenu", "privacyButton")) b->onClick.AddListener(this, [this] { PrivacyPolicy(); });
 }
 
 void MainMenu::Start() {
@@ -53,7 +61,7 @@ void MainMenu::OnCompleteProgress() {
   }
 }
 
-void MainMenu::Play() { Invoke("LoadSavedScene", LoadDelay); }
+void MainMenu::Play() { Invoke(kLoadSavedScene, LoadDelay); }
 
 void MainMenu::LoadSavedScene() { SceneLoader::Load(SceneLoader::NextLevelSceneName()); }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 // The first scene's controller: applies the saved sound and haptic switches, fills the loading bar,
@@ -11,6 +12,9 @@
 // two switches and the privacy-policy link.
 class MainMenu : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kLoadSavedScene = "LoadSavedScene";
+
   static constexpr float LoadDelay = 0.27f;
 
   engine::Ref<engine::Image> soundImg;
@@ -22,8 +26,11 @@ class MainMenu : public engine::Behaviour {
                                             engine::Color(1, 0, 1), engine::Color::green()};
   engine::Ref<engine::Image> Progress;
   engine::Ref<engine::Image> FadedImage;
+  // The two switches and the privacy link; the menu binds what they do.
+  engine::Ref<engine::Button> soundButton, hapticButton, privacyButton;
 
   MainMenu();
+  void Awake() override;
   void Start() override;
 
   void Play();

@@ -1,18 +1,27 @@
 #include "game/ui/PanelNewHammer.h"
 
+#include "engine/core/Required.h"
 #include "engine/platform/Log.h"
 #include "game/ads/MaxMediationManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/SavedData.h"
 #include "game/ui/HammerSprites.h"
+#include "game/core/EventNames.h"
 
 using namespace engine;
 
 PanelNewHammer::PanelNewHammer() {
-  RegisterMethod("ShowSkipButton", [this] { ShowSkipButton(); });
+  RegisterMethod(kShowSkipButton, [this] { ShowSkipButton(); });
 }
 
-void PanelNewHammer::OnEnable() { Invoke("ShowSkipButton", 2.0f); }
+void PanelNewHammer::Awake() {
+  using engine::Required;
+  if (auto* b = Required::Get(m_ButtonClaim, "PanelNewHammer", "m_ButtonClaim"))
+    b->onClick.AddListener(this, [this] { OnWatchToClaimHammer(); });
+  if (auto* b = Required::Get(m_ButtonSkip, "PanelNewHammer", "m_ButtonSkip")) b->onClick.AddListener(this, [this] { OnClose(); });
+}
+
+void PanelNewHammer::OnEnable() { Invoke(kShowSkipButton, 2.0f); }
 
 std::shared_ptr<Sprite> PanelNewHammer::GetHammerSprite(int id) const {
   return HammerSprites::Find(m_HammerSprites, id);
@@ -47,7 +56,7 @@ void PanelNewHammer::OnWatchSuccess() {
     saved->OwnedHammer(m_NewHammerID);
     saved->EquipHammer(m_NewHammerID);
   }
-  EventManager::TriggerEvent("UpdateHammer");
+  EventManager::TriggerEvent(EventNames::UpdateHammer);
   OnClose();
 }
 

@@ -11,11 +11,16 @@
 // Offers a freshly unlocked hammer skin for a rewarded video; skipping keeps it unlocked for the shop.
 class PanelNewHammer : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kShowSkipButton = "ShowSkipButton";
+
   engine::Ref<engine::Image> m_ImageNewHammer;
   std::vector<std::shared_ptr<engine::Sprite>> m_HammerSprites;
   engine::Ref<engine::Button> m_ButtonSkip;
+  engine::Ref<engine::Button> m_ButtonClaim;
 
   PanelNewHammer();
+  void Awake() override;
   void OnEnable() override;
 
   void Setup(int id);

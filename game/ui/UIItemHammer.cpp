@@ -2,12 +2,21 @@
 
 #include <string>
 
+#include "engine/core/Required.h"
 #include "engine/core/Transform.h"
 #include "game/core/EventManager.h"
 #include "game/core/SavedData.h"
 #include "game/ui/Haptics.h"
+#include "game/core/EventNames.h"
 
 using namespace engine;
+
+void UIItemHammer::Awake() {
+  if (Button* buy = Required::Get(m_ButtonUnlockByDiamond, "UIItemHammer", "m_ButtonUnlockByDiamond"))
+    buy->onClick.AddListener(this, [this] { OnBuy(); });
+  if (Button* use = Required::Get(m_ButtonUse, "UIItemHammer", "m_ButtonUse"))
+    use->onClick.AddListener(this, [this] { OnSelectHammer(); });
+}
 
 namespace {
 
@@ -65,13 +74,13 @@ void UIItemHammer::OnBuy() {
     saved->ConsumeDiamond(m_Cost);
     saved->OwnedHammer(m_ID);
   }
-  EventManager::TriggerEvent("UpdateShop");
+  EventManager::TriggerEvent(EventNames::UpdateShop);
 }
 
 void UIItemHammer::OnSelectHammer() {
   Haptics::Click();
   if (SavedData* saved = SavedData::instance.get()) saved->EquipHammer(m_ID);
-  EventManager::TriggerEvent("UpdateHammer");
+  EventManager::TriggerEvent(EventNames::UpdateHammer);
   // The item sits two levels below the shop panel: closing that closes the shop.
   Transform* parent = transform()->parent();
   if (Transform* shop = parent ? parent->parent() : nullptr) shop->gameObject()->SetActive(false);

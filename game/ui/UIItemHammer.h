@@ -24,6 +24,7 @@ class UIItemHammer : public engine::Behaviour {
   std::vector<std::shared_ptr<engine::Sprite>> m_BGSprites;
   int m_Cost = 0;
 
+  void Awake() override;
   void SetIcon(int id, int cost, const std::shared_ptr<engine::Sprite>& sprite);
   void ActiveSelected(bool value);
   void ActiveLocked(bool value);

@@ -14,6 +14,7 @@
 #include "game/ui/LevelCompleted.h"
 #include "game/ui/LevelFailed.h"
 #include "game/ui/SceneLoader.h"
+#include "game/core/EventNames.h"
 
 using namespace engine;
 
@@ -30,7 +31,7 @@ void SetText(Text* label, int value) {
 }  // namespace
 
 UIManager::UIManager() {
-  RegisterMethod("LevelCompleted", [this] { LevelCompleted(); });
+  RegisterMethod(kLevelCompleted, [this] { LevelCompleted(); });
 }
 
 void UIManager::Awake() {
@@ -42,7 +43,7 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
   if (PlayerPrefs::GetInt("LevelNumberEndless", 1) <= 2) Show(ButtonShop, false);
-  EventManager::StartListening("UpdateDiamonUI", Listener(this, &UIManager::UpdateDiamondUI));
+  EventManager::StartListening(EventNames::UpdateDiamonUI, Listener(this, &UIManager::UpdateDiamondUI));
   if (GameMaster* master = GameMaster::instance.get()) SetText(totalDiamondsTxt.get(), master->totalDiamonds);
   CheckRatingShowing();
 }

@@ -13,9 +13,12 @@ class LevelFailed;
 // in the first levels and decides whether the rating prompt is shown.
 //
 // "LevelCompleted" is callable by name: the run controller schedules it 1.5 s after a win with
-//   UIManager::instance->Invoke("LevelCompleted", 1.5f);
+//   UIManager::instance->Invoke(UIManager::kLevelCompleted, 1.5f);
 class UIManager : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kLevelCompleted = "LevelCompleted";
+
   static inline engine::Ref<UIManager> instance;
 
   engine::Ref<engine::GameObject> ingameObj;

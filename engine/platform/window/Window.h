@@ -1,4 +1,8 @@
 #pragma once
+// engine/platform/window: the desktop window (GLFW and its GL context), its pointer and key input, and
+// the application's focus and pause (sound stops with it). The top of the engine: it may use input,
+// audio and the GL drawing.
+
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,4 +1,8 @@
 #pragma once
+// engine/render/gl: the OpenGL ES 3.0 drawing of a world: scene, sky, UI, text, offscreen targets and
+// PNG screenshots. The only engine folder beside platform/window that talks to the GPU; it reads
+// render, ui and fx components.
+
 #include <memory>
 
 #include "engine/core/Subsystem.h"

@@ -10,8 +10,8 @@
 namespace Orlek {
 
 UIFloatAds::UIFloatAds() {
-  RegisterMethod("LoadFloatAds", [this] { LoadFloatAds(); });
-  RegisterMethod("PlayVideoAds", [this] { PlayVideoAds(); });
+  RegisterMethod(kLoadFloatAds, [this] { LoadFloatAds(); });
+  RegisterMethod(kPlayVideoAds, [this] { PlayVideoAds(); });
 }
 
 void UIFloatAds::Awake() {
@@ -44,7 +44,7 @@ void UIFloatAds::LoadFloatAds() {
   if (facade->IsLoadedFloatConfig()) {
     if (auto data = facade->GetFloatAdsAppCrossData()) Setup(*data);
   } else {
-    Invoke("LoadFloatAds", kRetrySeconds);
+    Invoke(kLoadFloatAds, kRetrySeconds);
   }
 }
 
@@ -58,7 +58,7 @@ void UIFloatAds::PlayVideoAds() {
     if (m_ImageAds) m_ImageAds->SetActive(true);
     if (m_Content) m_Content->SetActive(true);
   } else {
-    Invoke("PlayVideoAds", kRetrySeconds);
+    Invoke(kPlayVideoAds, kRetrySeconds);
     if (m_Content) m_Content->SetActive(false);
   }
 }

@@ -14,6 +14,10 @@ namespace Orlek {
 // name, a loading icon spinning until the video plays, and a tap target for the store page.
 class UIFloatAds : public engine::Behaviour {
  public:
+  // Methods and sequences called by name (delayed calls, animation events, other components).
+  static constexpr const char* kLoadFloatAds = "LoadFloatAds";
+  static constexpr const char* kPlayVideoAds = "PlayVideoAds";
+
   static constexpr float kRetrySeconds = 5;
 
   UIFloatAds();

@@ -7,15 +7,13 @@
 #include "engine/core/Time.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenHandle.h"
+#include "tests/support/WorldFixture.h"
 
 // A real world stepped in 1/60 s frames; frame n ends at n/60 s of game time.
-class TweenFixture : public ::testing::Test {
+class TweenFixture : public WorldFixture {
  protected:
   void TearDown() override { engine::DOTween::defaultEaseType = engine::Ease::OutQuad; }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
   engine::Transform* Make(const std::string& name = "tweened", const engine::Vector3& at = {0, 0, 0}) {
     engine::Transform* t = engine::GameObject::Create(name)->transform();
     t->SetPosition(at);
@@ -23,5 +21,4 @@ class TweenFixture : public ::testing::Test {
   }
   engine::TweenManager& tweens() { return world.Get<engine::TweenManager>(); }
 
-  engine::World world;
 };

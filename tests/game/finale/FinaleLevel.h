@@ -21,6 +21,8 @@
 #include "game/core/GameMaster.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"
+#include "tests/support/WorldFixture.h"
+#include "tests/support/LevelDataBuilder.h"
 
 namespace finale_test {
 
@@ -33,24 +35,14 @@ constexpr double kFrame = 1.0 / 60.0;
 // A flat track with the finale at `finaleZ` and, if asked, a row of pink partners (the hero's own
 // colour) down the middle: each one is a partner gained.
 inline LevelData FinaleLevelData(FinaleKind kind, int partners, float length = 160, float finaleZ = 120) {
-  LevelData level;
-  level.file = "finale.json";
-  level.number = 1;
-  level.track.length = length;
-  level.track.segments = {{SegmentKind::Flat, 0, length, 0, 0, -1}};
-  level.tuning.toObtainPowerUp = 100;
-  level.finale = FinaleData{};
+  LevelData level = level_data::Flat("finale.json", 1, length, finaleZ);
   level.finale->kind = kind;
-  level.finale->z = finaleZ;
-  for (int i = 0; i < partners; ++i) {
-    PartnerData& p = level.partners.emplace_back();
-    p.color = HammerColor::PINK;
-    p.z = 20.0f + 2.0f * static_cast<float>(i);
-  }
+  for (int i = 0; i < partners; ++i)
+    level_data::Put(level.partners, 0, 20.0f + 2.0f * static_cast<float>(i)).color = HammerColor::PINK;
   return level;
 }
 
-class FinaleLevel : public ::testing::Test {
+class FinaleLevel : public WorldFixture {
  protected:
   void SetUp() override {
     PlayerPrefs::Use(nullptr);
@@ -71,17 +63,7 @@ class FinaleLevel : public ::testing::Test {
   void NoAds() {
     if (MaxMediationManager* ads = MaxMediationManager::instance.get()) ads->isTest = true;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
   // Frames until `done` holds (checked after each), at most `limit`; false when it never did.
-  bool RunUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      world.Frame(kFrame);
-      if (done()) return true;
-    }
-    return false;
-  }
   void TapToStart() {
     GameObject* start = FindGameObject("TapToStart");
     ASSERT_NE(start, nullptr);
@@ -96,7 +78,6 @@ class FinaleLevel : public ::testing::Test {
   PlayerController* Controller() const { return PlayerController::instance.get(); }
   float HeroZ() const { return Hero()->transform()->position().z; }
 
-  World world;
   LogCapture log;
   ScriptedInput* input = nullptr;
 };

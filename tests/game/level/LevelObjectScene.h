@@ -7,12 +7,10 @@
 #include "engine/core/Objects.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/DOTween.h"
+#include "tests/support/WorldFixture.h"
 
-class LevelObjectScene : public ::testing::Test {
+class LevelObjectScene : public WorldFixture {
  protected:
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
   engine::GameObject* Make(const std::string& name, const engine::Vector3& at = {0, 0, 0},
                            engine::Transform* parent = nullptr) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
@@ -20,7 +18,6 @@ class LevelObjectScene : public ::testing::Test {
     return go;
   }
 
-  engine::World world;
 };
 
 // Angles compared round the circle, so 270 and -90 are the same.

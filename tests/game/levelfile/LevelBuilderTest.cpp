@@ -49,6 +49,7 @@
 #include "game/player/SimpleMovement.h"
 #include "game/ui/HammerSkin.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/LevelDataBuilder.h"
 
 using namespace engine;
 
@@ -61,24 +62,10 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // A flat track `length` long with a strength tester at `finaleZ` and nothing on it.
 LevelData Straight(float length = 200, float finaleZ = 180) {
-  LevelData level;
-  level.file = "inline.json";
-  level.number = 1;
-  level.track.length = length;
-  level.track.segments = {{SegmentKind::Flat, 0, length, 0, 0, -1}};
-  level.tuning.toObtainPowerUp = 100;
-  level.finale = FinaleData{};
-  level.finale->z = finaleZ;
-  return level;
+  return level_data::Flat("inline.json", 1, length, finaleZ);
 }
 
-template <class T>
-T& Add(std::vector<T>& list, float x, float z) {
-  T& item = list.emplace_back();
-  item.x = x;
-  item.z = z;
-  return item;
-}
+using level_data::Put;
 
 class LevelPlay : public ::testing::Test {
  protected:
@@ -266,33 +253,33 @@ class LevelObjects : public LevelPlay {
   // One object of every kind, none of them in the hero's way.
   static LevelData EveryKind() {
     LevelData level = Straight(300, 280);
-    Add(level.partners, -5, 20).color = HammerColor::YELLOW;
-    Add(level.diamonds, -5, 30).y = 1;
-    Add(level.colorGates, -5, 40).color = HammerColor::BLUE;
-    Add(level.obstacles, 5, 50).mode = ObstacleMode::Slide;
-    Add(level.obstacles, -5, 60).mode = ObstacleMode::Spin;
-    ButtonGateData& gate = Add(level.buttonGates, 0, 80);
+    Put(level.partners, -5, 20).color = HammerColor::YELLOW;
+    Put(level.diamonds, -5, 30).y = 1;
+    Put(level.colorGates, -5, 40).color = HammerColor::BLUE;
+    Put(level.obstacles, 5, 50).mode = ObstacleMode::Slide;
+    Put(level.obstacles, -5, 60).mode = ObstacleMode::Spin;
+    ButtonGateData& gate = Put(level.buttonGates, 0, 80);
     gate.buttonX = 5;
     gate.buttonZ = 70;
-    Add(level.swingLeaves, -4, 95).width = 6;
-    BrickWallData& wall = Add(level.brickWalls, -4, 110);
+    Put(level.swingLeaves, -4, 95).width = 6;
+    BrickWallData& wall = Put(level.brickWalls, -4, 110);
     wall.rows = 2;
     wall.columns = 3;
-    Add(level.traps, 5, 120).speed = 2.5f;
-    RotatorData& rotator = Add(level.rotators, -5, 130);
+    Put(level.traps, 5, 120).speed = 2.5f;
+    RotatorData& rotator = Put(level.rotators, -5, 130);
     rotator.speed = 90;
     rotator.prop = RotatorProp::Windmill;
     rotator.width = 4;
-    LavaData& lava = Add(level.lavas, 5, 140);
+    LavaData& lava = Put(level.lavas, 5, 140);
     lava.length = 10;
     lava.width = 4;
-    Add(level.camTriggers, 0, 150).raise = true;
-    Add(level.camTriggers, 0, 160).raise = false;
-    WaterData& water = Add(level.waters, 0, 170);
+    Put(level.camTriggers, 0, 150).raise = true;
+    Put(level.camTriggers, 0, 160).raise = false;
+    WaterData& water = Put(level.waters, 0, 170);
     water.length = 30;
     water.side = WaterSide::Right;
-    Add(level.bobs, 14, 180).prop = BobProp::Boat;
-    Add(level.scenery, -12, 190).prop = SceneryProp::Palm;
+    Put(level.bobs, 14, 180).prop = BobProp::Boat;
+    Put(level.scenery, -12, 190).prop = SceneryProp::Palm;
     return level;
   }
 
@@ -457,8 +444,8 @@ TEST_F(LevelObjects, ObjectsStandOnTheTrackSurfaceOfTheirZ) {
   level.track.segments = {{SegmentKind::Flat, 0, 100, 0, 0, 0},
                           {SegmentKind::Ramp, 100, 140, 0, 4, 1},
                           {SegmentKind::Flat, 140, 300, 4, 4, 2}};
-  Add(level.partners, 0, 120).color = HammerColor::PINK;  // half way up the ramp
-  Add(level.diamonds, 3, 200).y = 1.5f;
+  Put(level.partners, 0, 120).color = HammerColor::PINK;  // half way up the ramp
+  Put(level.diamonds, 3, 200).y = 1.5f;
   LevelBuilder::Build(level);  // straight into the world, outside a scene load
   Frames(15);
   EXPECT_EQ(CameraFollow::instance->offset, Vector3(0, -11, 13));  // woken with the hero in place
@@ -552,8 +539,8 @@ TEST_F(LevelPlay, AHeroOnTheVeryEdgeOfTheTrackKeepsItsModelOnTheGround) {
 
 TEST_F(LevelPlay, OwnColourPartnersGrowTheHeroAndOthersShrinkIt) {
   LevelData level = Straight();
-  for (float z : {20.0f, 23.0f, 26.0f}) Add(level.partners, 0, z).color = HammerColor::PINK;
-  Add(level.partners, 0, 35).color = HammerColor::BLUE;
+  for (float z : {20.0f, 23.0f, 26.0f}) Put(level.partners, 0, z).color = HammerColor::PINK;
+  Put(level.partners, 0, 35).color = HammerColor::BLUE;
   Load(level);
   TapToStart();
   HammerSkin* hand = Hero()->HammerHand.get();
@@ -574,21 +561,21 @@ TEST_F(LevelPlay, HazardsInTheWayEndTheRun) {
     std::function<void(LevelData&)> place;
   };
   const std::vector<Case> cases = {
-      {"spinning bar", [](LevelData& l) { Add(l.obstacles, 0, 40).mode = ObstacleMode::Spin; }},
+      {"spinning bar", [](LevelData& l) { Put(l.obstacles, 0, 40).mode = ObstacleMode::Spin; }},
       {"closed gate",
        [](LevelData& l) {
-         ButtonGateData& g = Add(l.buttonGates, 0, 40);
+         ButtonGateData& g = Put(l.buttonGates, 0, 40);
          g.buttonX = 6;  // the hero runs past its button
          g.buttonZ = 30;
        }},
-      {"swinging leaf", [](LevelData& l) { Add(l.swingLeaves, 3.75f, 40); }},
+      {"swinging leaf", [](LevelData& l) { Put(l.swingLeaves, 3.75f, 40); }},
       {"rotating cross",
        [](LevelData& l) {
-         RotatorData& r = Add(l.rotators, 0, 40);
+         RotatorData& r = Put(l.rotators, 0, 40);
          r.prop = RotatorProp::Cross;
          r.speed = 60;
        }},
-      {"small brick wall", [](LevelData& l) { Add(l.brickWalls, 0, 40).columns = 10; }},
+      {"small brick wall", [](LevelData& l) { Put(l.brickWalls, 0, 40).columns = 10; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -610,7 +597,7 @@ TEST_F(LevelPlay, HazardsInTheWayEndTheRun) {
 
 TEST_F(LevelPlay, PressingTheButtonOpensItsGate) {
   LevelData level = Straight();
-  ButtonGateData& gate = Add(level.buttonGates, 0, 60);
+  ButtonGateData& gate = Put(level.buttonGates, 0, 60);
   gate.buttonX = 0;
   gate.buttonZ = 30;
   Load(level);
@@ -629,8 +616,8 @@ TEST_F(LevelPlay, PressingTheButtonOpensItsGate) {
 TEST_F(LevelPlay, TenPartnersBreakABrickWallAndItsBricksFall) {
   LevelData level = Straight();
   for (int i = 0; i < 10; ++i)
-    Add(level.partners, 0, 15.0f + 2.0f * static_cast<float>(i)).color = HammerColor::PINK;
-  BrickWallData& wall = Add(level.brickWalls, 0, 60);
+    Put(level.partners, 0, 15.0f + 2.0f * static_cast<float>(i)).color = HammerColor::PINK;
+  BrickWallData& wall = Put(level.brickWalls, 0, 60);
   wall.rows = 3;
   wall.columns = 10;
   Load(level);
@@ -660,8 +647,8 @@ TEST_F(LevelPlay, TenPartnersBreakABrickWallAndItsBricksFall) {
 TEST_F(LevelPlay, LavaSlowsTheHeroAndCostsPartners) {
   LevelData level = Straight();
   for (int i = 0; i < 5; ++i)
-    Add(level.partners, 0, 15.0f + 2.0f * static_cast<float>(i)).color = HammerColor::PINK;
-  LavaData& lava = Add(level.lavas, 0, 40);
+    Put(level.partners, 0, 15.0f + 2.0f * static_cast<float>(i)).color = HammerColor::PINK;
+  LavaData& lava = Put(level.lavas, 0, 40);
   lava.length = 20;
   lava.width = 15;
   Load(level);
@@ -678,8 +665,8 @@ TEST_F(LevelPlay, LavaSlowsTheHeroAndCostsPartners) {
 
 TEST_F(LevelPlay, CamTriggersRaiseAndLowerTheCamera) {
   LevelData level = Straight();
-  Add(level.camTriggers, 0, 20).raise = true;
-  Add(level.camTriggers, 0, 80).raise = false;
+  Put(level.camTriggers, 0, 20).raise = true;
+  Put(level.camTriggers, 0, 80).raise = false;
   Load(level);
   TapToStart();
   CameraFollow* camera = CameraFollow::instance.get();
@@ -691,8 +678,8 @@ TEST_F(LevelPlay, CamTriggersRaiseAndLowerTheCamera) {
 
 TEST_F(LevelPlay, DiamondsAreCountedAndVanish) {
   LevelData level = Straight();
-  for (float z : {20.0f, 25.0f, 30.0f}) Add(level.diamonds, 0, z);
-  Add(level.diamonds, 5, 35);  // out of reach
+  for (float z : {20.0f, 25.0f, 30.0f}) Put(level.diamonds, 0, z);
+  Put(level.diamonds, 5, 35);  // out of reach
   Load(level);
   TapToStart();
   ASSERT_TRUE(RunToZ(45));
@@ -703,7 +690,7 @@ TEST_F(LevelPlay, DiamondsAreCountedAndVanish) {
 
 TEST_F(LevelPlay, TrapSpeedDrivesItsAnimator) {
   LevelData level = Straight();
-  Add(level.traps, 0, 100).speed = 2.0f;
+  Put(level.traps, 0, 100).speed = 2.0f;
   Load(level);
   TrapControl* trap = FindObjectOfType<TrapControl>();
   ASSERT_TRUE(trap && trap->m_Animator);

@@ -31,6 +31,7 @@
 #include "game/player/SimpleMovement.h"
 #include "game/ui/HammerSkin.h"
 #include "game/ui/SoundHapticManager.h"
+#include "tests/support/WorldFixture.h"
 
 namespace hero_test {
 
@@ -45,7 +46,7 @@ inline std::shared_ptr<Material> ToonMaterial(const std::string& name, Color mai
   return m;
 }
 
-class HeroLevel : public ::testing::Test {
+class HeroLevel : public WorldFixture {
  protected:
   const Color pink{1, 0.4f, 0.7f}, green{0.3f, 0.9f, 0.3f}, yellow{1, 0.9f, 0.2f};
 
@@ -149,16 +150,12 @@ class HeroLevel : public ::testing::Test {
     camera->cameraShake = shake;
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
   void StartRunning() {
     hero->startGame = true;
     hero->myPAS = PAS::Running;
     hero->myPCS = PCS::Movement;
   }
 
-  World world;
   ScriptedInput* input = nullptr;
   GameMaster* gm = nullptr;
   GameObject* heroObject = nullptr;

@@ -46,11 +46,23 @@ TEST_F(HeroMovement, AWideDragInOneFrameMovesOnlyTheClampedStep) {
 TEST_F(HeroMovement, StaysWithinTheTrackHoweverFarItIsDragged) {
   StartRunning();
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-  input->Press(0, h * 0.5f);
-  for (int i = 1; i <= 100; ++i) {
-    input->MoveTo(w * (i % 2 ? 0.02f * i : 0.02f * i), h * 0.5f);
-    Frames(1);
+  input->Press(w * 0.5f, h * 0.5f);
+  // Drags that swing right, left and right again, each far past the screen's edge: the hero meets
+  // each side of the track, never leaves it, and ends on the side of the last swing.
+  float pointer = w * 0.5f, leftmost = 0, rightmost = 0;
+  for (float side : {1.0f, -1.0f, 1.0f}) {
+    for (int i = 0; i < 25; ++i) {
+      pointer += side * w * 0.05f;
+      input->MoveTo(pointer, h * 0.5f);
+      Frames(1);
+      const float x = heroObject->transform()->position().x;
+      ASSERT_LE(std::fabs(x), 7.5f) << "pointer at " << pointer;
+      leftmost = std::min(leftmost, x);
+      rightmost = std::max(rightmost, x);
+    }
   }
+  EXPECT_FLOAT_EQ(leftmost, -7.5f);
+  EXPECT_FLOAT_EQ(rightmost, 7.5f);
   EXPECT_FLOAT_EQ(heroObject->transform()->position().x, 7.5f);
 }
 

@@ -26,23 +26,15 @@
 #include "game/ui/UIManager.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/TestAdScreen.h"
+#include "tests/support/WorldFixture.h"
+#include "tests/support/LevelDataBuilder.h"
 
 namespace screens_test {
 
 constexpr double kFrame = 1.0 / 60.0;
 
 // A flat track with a strength tester far ahead and whatever `extra` puts on it.
-inline LevelData SmallLevel(int number) {
-  LevelData level;
-  level.file = std::to_string(number) + ".json";
-  level.number = number;
-  level.track.length = 400;
-  level.track.segments = {{SegmentKind::Flat, 0, 400, 0, 0, -1}};
-  level.tuning.toObtainPowerUp = 100;
-  level.finale = FinaleData{};
-  level.finale->z = 380;
-  return level;
-}
+inline LevelData SmallLevel(int number) { return level_data::Flat(std::to_string(number) + ".json", number, 400, 380); }
 
 // The game's build list with the menu and `count` small levels.
 inline std::vector<engine::SceneEntry> BuildListOf(int count, std::function<void(LevelData&)> shape = {}) {
@@ -59,7 +51,7 @@ inline std::vector<engine::SceneEntry> BuildListOf(int count, std::function<void
   return LevelScenes::BuildList(levels);
 }
 
-class ScreensScene : public ::testing::Test {
+class ScreensScene : public WorldFixture {
  protected:
   void SetUp() override {
     // Inside this test process's own data folder: two builds testing at once never share it.
@@ -102,17 +94,6 @@ class ScreensScene : public ::testing::Test {
     Frames(30);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
-  bool RunUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      world.Frame(kFrame);
-      if (done()) return true;
-    }
-    return false;
-  }
   // Frames until the active scene is `name` and its first frames have run.
   bool RunToScene(const std::string& name, int limit = 200) {
     if (!RunUntil([&] { return world.activeSceneName() == name; }, limit)) return false;
@@ -153,7 +134,6 @@ class ScreensScene : public ::testing::Test {
   }
 
   std::filesystem::path dataDir;
-  engine::World world;
   engine::LogCapture log;
   engine::ScriptedInput* input = nullptr;
   std::vector<std::string> opened;
