@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -36,6 +37,7 @@ GameObject* GameObject::ParentObject() const {
 bool GameObject::ComponentDestroyed(const Component* c) { return c->isDestroyed(); }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+  ENGINE_ASSERT(!destroyed_, "a component is added to a destroyed object: a pointer outlived its frame");
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));

@@ -171,6 +171,8 @@ void World::RunFixedSteps() {
 }
 
 void World::Frame(double unscaledDeltaSeconds) {
+  ENGINE_ASSERT(this == currentWorld, "a frame runs on a world that is not the current one");
+  ENGINE_ASSERT(buildDepth_ == 0, "a frame runs while a build is still open");
   // Time first, so every phase of this frame reads the same clocks.
   Time::realtimeSinceStartup += std::max(0.0, unscaledDeltaSeconds);
   if (isPaused()) {

@@ -75,7 +75,7 @@ class Boss : public engine::Behaviour {
   // Spherical interpolation of two position vectors: direction by angle, length linearly.
   static engine::Vector3 SlerpVectors(const engine::Vector3& a, const engine::Vector3& b, float t);
 
-  float timeLimitForTesting() const { return timeLimit; }
+  friend struct TestAccess;  // tests read the private state below
   bool flying() const { return activateRagDoll; }
   const engine::Vector3& flightEnd() const { return endPos; }
 

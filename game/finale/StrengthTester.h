@@ -81,9 +81,7 @@ class StrengthTester : public engine::Behaviour {
   // The counter as shown from the hit on: at least four digits.
   static std::string PaddedScore(int score);
 
-  int scoreForTesting() const { return score; }
-  float customZForTesting() const { return customZ; }
-  bool overForTesting() const { return over; }
+  friend struct TestAccess;  // tests read the private state below
 
  private:
   float speedFocus = 5;

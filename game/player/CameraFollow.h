@@ -42,8 +42,7 @@ class CameraFollow : public engine::Behaviour {
   void LastMovement() {}
   void CompletingStationary_Movement();
 
-  float speedForTesting() const { return speed; }
-  float bonusYForTesting() const { return bonusY; }
+  friend struct TestAccess;  // tests read the private state below
 
  private:
   engine::Coroutine CameraShakeRoutine();

@@ -34,6 +34,7 @@
 #include "game/ui/HammerSkin.h"
 #include "game/ui/SoundHapticManager.h"
 #include "sdk/vibration/Vibration.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 
@@ -451,7 +452,7 @@ TEST_F(Hud, TheStrengthTesterEndCountsOnceTheBossEndEveryTime) {
     EXPECT_EQ(hero->myPAS, PAS::Win);
     EXPECT_EQ(hero->myPCS, PCS::None);
   }
-  EXPECT_FLOAT_EQ(camera->speedForTesting(), 75.0f);  // sent to the end point
+  EXPECT_FLOAT_EQ(TestAccess::speed(*camera), 75.0f);  // sent to the end point
 }
 
 TEST_F(Hud, FightingStageShowsThePanelLetsTheHeroPunchAndTheBarShowsHealth) {

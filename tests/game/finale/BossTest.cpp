@@ -9,6 +9,7 @@
 #include "game/player/CameraFollow.h"
 #include "tests/game/finale/FinaleLevel.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/TestAccess.h"
 
 namespace finale_test {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(BossRules, HealthComesFromSizeAndTheFirstFrameDrawsAColour) {
   ExpectNear(boss->mySize, {2, 2, 2});
   EXPECT_EQ(boss->myActionState, Boss::ActionState::None);
   EXPECT_EQ(boss->count, 2);
-  EXPECT_FLOAT_EQ(boss->timeLimitForTesting(), 2);
+  EXPECT_FLOAT_EQ(TestAccess::timeLimit(*boss), 2);
   // A boss drawn blue gets the dark blue shadow, opaque.
   bool blue = false;
   for (int i = 0; i < 100 && !blue; ++i) {
@@ -99,14 +100,14 @@ TEST_F(BossRules, NoAttackWhileHeldButTheTimerRunsOnAndTheFirstFreeFrameAttacks)
     Hero()->myPAS = c.heroState;
     boss->punchNow = false;
     for (int i = 0; i < 3 * 60; ++i) FightFrame(c.bossTurn, c.heroReady);
-    EXPECT_LT(boss->timeLimitForTesting(), -0.9f);
+    EXPECT_LT(TestAccess::timeLimit(*boss), -0.9f);
     EXPECT_EQ(boss->currentAnimationState, Boss::AnimationState::Idle);
     EXPECT_TRUE(boss->StopFighting());
     Hero()->myPAS = PAS::ToAttack;
     FightFrame(true, true);
     EXPECT_EQ(boss->currentAnimationState, Boss::AnimationState::Attack_Left);
     EXPECT_FALSE(boss->punchNow);
-    EXPECT_FLOAT_EQ(boss->timeLimitForTesting(), 4);
+    EXPECT_FLOAT_EQ(TestAccess::timeLimit(*boss), 4);
   }
 }
 

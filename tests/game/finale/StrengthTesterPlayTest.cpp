@@ -18,6 +18,7 @@
 #include "game/ui/HammerSkin.h"
 #include "tests/game/finale/FinaleLevel.h"
 #include "tests/game/finale/LargestHammer.h"
+#include "tests/support/TestAccess.h"
 
 namespace finale_test {
 namespace {
@@ -137,7 +138,7 @@ TEST_P(TesterRuns, TheTapTheStrikeTheWeightAndTheEndOfTheLevel) {
     world.Frame(kFrame);
     const std::string shown = Tester()->m_TextTotalScore->text;
     EXPECT_GE(shown.size(), 4u) << shown;
-    counted = Tester()->scoreForTesting();
+    counted = TestAccess::score(*Tester());
     if (rangAt < 0 && Weight()->ringing()) {
       rangAt = Time::time;
       EXPECT_TRUE(Tester()->ringBellObject->activeSelf());
@@ -157,7 +158,7 @@ TEST_P(TesterRuns, TheTapTheStrikeTheWeightAndTheEndOfTheLevel) {
     EXPECT_NEAR(endAt - strikeTime, 0.5f + 2.5f + 2.0f, 0.05f);
   }
   Frames(60);
-  counted = Tester()->scoreForTesting();
+  counted = TestAccess::score(*Tester());
   EXPECT_GE(counted, total * 100 - 10);
   EXPECT_LE(counted, total * 100 + 20);
   EXPECT_EQ(Tester()->m_TextTotalScore->text, StrengthTester::PaddedScore(counted));

@@ -13,6 +13,7 @@
 #include "game/finale/StrengthTester.h"
 #include "game/player/CameraFollow.h"
 #include "tests/game/finale/FinaleLevel.h"
+#include "tests/support/TestAccess.h"
 
 namespace finale_test {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(Tester, TheBellRingsForFlightsThatReachItAndTheTestCompletesOnce) {
     Frames(3 * 60);
     EXPECT_EQ(weight->ringing(), c.rings);
     EXPECT_EQ(tester->ringBellObject->activeSelf(), c.rings);
-    EXPECT_TRUE(tester->overForTesting());
+    EXPECT_TRUE(TestAccess::over(*tester));
     const float flown = tester->m_Target->localPosition().y;
     if (c.rings) {
       EXPECT_LT(flown, c.total / 5 + static_cast<float>(c.fixedPoint));  // stopped at the bell

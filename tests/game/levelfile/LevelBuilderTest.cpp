@@ -50,6 +50,7 @@
 #include "game/ui/HammerSkin.h"
 #include "tests/support/ExpectNear.h"
 #include "tests/support/LevelDataBuilder.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 
@@ -671,9 +672,9 @@ TEST_F(LevelPlay, CamTriggersRaiseAndLowerTheCamera) {
   TapToStart();
   CameraFollow* camera = CameraFollow::instance.get();
   ASSERT_TRUE(RunToZ(60));
-  EXPECT_FLOAT_EQ(camera->bonusYForTesting(), 10.0f);
+  EXPECT_FLOAT_EQ(TestAccess::bonusY(*camera), 10.0f);
   ASSERT_TRUE(RunToZ(120));
-  EXPECT_FLOAT_EQ(camera->bonusYForTesting(), 0.0f);
+  EXPECT_FLOAT_EQ(TestAccess::bonusY(*camera), 0.0f);
 }
 
 TEST_F(LevelPlay, DiamondsAreCountedAndVanish) {

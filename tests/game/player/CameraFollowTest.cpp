@@ -6,6 +6,7 @@
 #include "game/core/Finish.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CameraShake.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 
@@ -70,14 +71,14 @@ TEST_F(FollowCamera, ProgressRatioRunsFromZeroToOneAndBelowZeroBehindTheStart) {
 TEST_F(FollowCamera, RaiseAndDeepTweenTheBonusOverOneSecond) {
   camera->RaiseCamera();
   Frames(30);
-  EXPECT_NEAR(camera->bonusYForTesting(), 5.0f, 1e-3f);  // in-out-cubic is half way at half time
+  EXPECT_NEAR(TestAccess::bonusY(*camera), 5.0f, 1e-3f);  // in-out-cubic is half way at half time
   Frames(30);
-  EXPECT_FLOAT_EQ(camera->bonusYForTesting(), 10.0f);
+  EXPECT_FLOAT_EQ(TestAccess::bonusY(*camera), 10.0f);
   Frames(600);
   EXPECT_NEAR(camera->transform()->position().x, 10.0f, 1e-3f);  // the bonus shifts x as well
   camera->DeepCamera();
   Frames(60);
-  EXPECT_FLOAT_EQ(camera->bonusYForTesting(), 0.0f);
+  EXPECT_FLOAT_EQ(TestAccess::bonusY(*camera), 0.0f);
 }
 
 TEST_F(FollowCamera, StopPointPausesOnceAndEndPointSpeedsUp) {
@@ -89,7 +90,7 @@ TEST_F(FollowCamera, StopPointPausesOnceAndEndPointSpeedsUp) {
   Frames(61);
   EXPECT_FALSE(DOTween::IsTweening(camera->transform()));
   camera->ToEndPoint();
-  EXPECT_FLOAT_EQ(camera->speedForTesting(), 75.0f);
+  EXPECT_FLOAT_EQ(TestAccess::speed(*camera), 75.0f);
 }
 
 TEST_F(FollowCamera, EndPointWithoutAStopPointOnlySpeedsUp) {
@@ -98,7 +99,7 @@ TEST_F(FollowCamera, EndPointWithoutAStopPointOnlySpeedsUp) {
   camera->endObj = endObj->transform();
   camera->ToEndPoint();
   EXPECT_FALSE(DOTween::IsTweening(camera->transform()));
-  EXPECT_FLOAT_EQ(camera->speedForTesting(), 75.0f);
+  EXPECT_FLOAT_EQ(TestAccess::speed(*camera), 75.0f);
 }
 
 TEST_F(FollowCamera, OverlappingShakesEndWhenTheFirstSequenceEnds) {

@@ -4,6 +4,7 @@
 #include "game/level/Diamond.h"
 #include "game/level/Enemy.h"
 #include "tests/game/player/HeroFixture.h"
+#include "tests/support/TestAccess.h"
 
 namespace hero_test {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(Contacts, CameraTriggersRaiseOnlyForCube1) {
     Frames(61);
     GameObject* trigger = TouchTrigger("Cam", c.name);
     Frames(62);
-    EXPECT_FLOAT_EQ(camera->bonusYForTesting(), c.bonus) << c.name;
+    EXPECT_FLOAT_EQ(TestAccess::bonusY(*camera), c.bonus) << c.name;
     Destroy(trigger);
     Frames(1);
   }
