@@ -5,6 +5,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/StopSignal.h"
 #include "game/scenes/LevelScenes.h"
 
 int HeadlessLoop::Run() {
@@ -16,7 +17,9 @@ int HeadlessLoop::Run() {
   engine::ScriptedInput::Install();
   world.SetBuildList(LevelScenes::BuildList());
   world.LoadSceneNow(0);
-  for (long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) world.Frame(1.0 / 60.0);
-  engine::Log::Info("headless run ended after " + std::to_string(options_.frames) + " frames");
+  long frame = 0;
+  for (; (options_.frames < 0 || frame < options_.frames) && !engine::StopSignal::requested(); ++frame)
+    world.Frame(1.0 / 60.0);
+  engine::Log::Info("headless run ended after " + std::to_string(frame) + " frames");
   return 0;
 }

@@ -65,16 +65,20 @@ void LevelCheckCommand::AddOptions(CLI::App& cli, std::optional<std::string>& fo
   CLI::Option* check = cli.add_flag_callback(
       "--check-levels",
       [&folder] {
-        if (!folder) folder = LevelScenes::DefaultFolder();
+        if (!folder) folder = "";  // the game's own, once the data root is known
       },
-      "Check every level file, print each problem and exit (status 1 when any error is found)");
+      "Check every level file, print each problem and exit (status 1 when any error is found)")
+      ->group("Levels");
   cli.add_option_function<std::string>(
          "--levels-dir", [&folder](const std::string& dir) { folder = dir; },
          "With --check-levels: the folder of level files to check (default: the game's own)")
+      ->type_name("DIR")
+      ->group("Levels")
       ->needs(check);
 }
 
-int LevelCheckCommand::Run(const std::string& folder, std::ostream& out) {
+int LevelCheckCommand::Run(const std::string& chosen, std::ostream& out) {
+  const std::string folder = chosen.empty() ? LevelScenes::DefaultFolder() : chosen;
   std::vector<LevelProblem> problems;
   const std::vector<std::pair<int, std::string>> files = LevelFiles(folder, problems);
   for (const auto& [number, path] : files) {

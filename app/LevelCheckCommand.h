@@ -16,8 +16,9 @@ class App;
 
 class LevelCheckCommand {
  public:
-  // Adds --check-levels and --levels-dir; a request sets `folder` to the folder to check.
+  // Adds --check-levels and --levels-dir; a request sets `folder` to the folder to check (empty:
+  // the game's own levels).
   static void AddOptions(CLI::App& cli, std::optional<std::string>& folder);
-  // Checks `folder`, printing to `out`; returns the exit status.
+  // Checks `folder` (empty: the game's own), printing to `out`; returns the exit status.
   static int Run(const std::string& folder, std::ostream& out);
 };

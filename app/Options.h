@@ -6,7 +6,8 @@
 struct Options {
   bool headless = false;
   long frames = -1;  // headless: stop after this many frames (-1: run until the game quits)
-  std::string dataDir;
+  std::string dataDir;   // --data-dir: every user file in this one folder
+  std::string dataRoot;  // --data-root: the game's own data (levels, settings defaults)
   unsigned seed = 1;
   std::optional<std::string> checkLevels;  // --check-levels: the folder of level files to check
   // --screenshot: the PNG to write, the level and its game time in seconds.
@@ -19,6 +20,7 @@ struct Options {
   bool testAds = false;  // open the house-ads developer panel at start
   // --play: level attempts for the autopilot, and --level when it picks where to begin.
   int play = 0;
+  bool playRequested = false;
   std::optional<int> playLevel;
   // The window: --fullscreen or --windowed over the remembered choice, and --size WxH (also the
   // screenshot's size, with the play area centred in it).

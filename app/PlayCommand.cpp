@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/StopSignal.h"
 #include "game/scenes/LevelScenes.h"
 
 int PlayCommand::Run(std::ostream& out) {
@@ -28,7 +29,7 @@ int PlayCommand::Run(std::ostream& out) {
   if (options_.playLevel) pilot.PickLevelFirst(*options_.playLevel);
   AttemptWatch watch;
   int played = 0;
-  while (played < options_.play) {
+  while (played < options_.play && !engine::StopSignal::requested()) {
     pilot.BeforeFrame();
     world.Frame(1.0 / 60.0);
     if (auto line = watch.AfterFrame()) {

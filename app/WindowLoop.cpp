@@ -19,10 +19,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/platform/window/ForegroundPause.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/platform/window/Window.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/art/AppIcon.h"
 #include "game/scenes/LevelScenes.h"
 #include "game/ui/PauseMenu.h"
 
@@ -68,6 +70,7 @@ int WindowLoop::Run() {
               << "\nUse --headless to run without one, or --screenshot FILE to draw a frame offscreen.\n";
     return 1;
   }
+  window->SetIcon({{16, AppIcon::Draw(16)}, {32, AppIcon::Draw(32)}, {48, AppIcon::Draw(48)}, {128, AppIcon::Draw(128)}});
   engine::AudioSystem::SetDeviceEnabled(true);  // no device simply means silence
   bool stuck = false;
   {
@@ -96,7 +99,7 @@ int WindowLoop::Run() {
     double previous = engine::Window::Now();
     bool first = true;
     double due = engine::Window::Now();  // when the current frame is due to end
-    while (!window->ShouldClose() && !engine::Application::quitRequested()) {
+    while (!window->ShouldClose() && !engine::Application::quitRequested() && !engine::StopSignal::requested()) {
       window->PollEvents();
       if (window->TakeOverlayToggles() % 2) renderer.showStats = !renderer.showStats;
       const bool wasInBackground = background.inBackground();

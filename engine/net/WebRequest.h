@@ -42,6 +42,9 @@ class WebRequest {
   static bool IsFileUrl(const std::string& url);  // file://
   // The file: URL of an absolute path, with every byte that is not plain in a URL percent-encoded.
   static std::string FileUrl(const std::string& absolutePath);
+  // The path of a file:// URL with its percent-encoding undone; empty for any other URL, one whose
+  // path is not absolute, or one whose encoding would put a NUL in it.
+  static std::string FilePath(const std::string& url);
 
  private:
   struct Transfer;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -29,7 +30,7 @@ struct ApplicationState {
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
   Application::UrlOpener urlOpener;
   std::string dataPathOverride;
-  std::string createdDataPath;  // the folder already made, so it is made (or reported) once
+  std::set<std::string> createdPaths;  // the folders already made, so each is made (or reported) once
 };
 
 // Built on first use, so code that runs before main can ask too.
@@ -132,11 +133,27 @@ std::string HomeFolder() {
   return ".";
 }
 
-std::string DefaultDataPath() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  // The base directory rules ignore a relative XDG_DATA_HOME.
+// The base directory rules ignore an unset, empty or relative variable and use the home fallback.
+std::string XdgFolder(const char* variable, const char* homeFallback) {
+  const char* xdg = std::getenv(variable);
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/bellstrike";
-  return HomeFolder() + "/.local/share/bellstrike";
+  return HomeFolder() + "/" + homeFallback + "/bellstrike";
+}
+
+std::string Created(const std::string& path) {
+  ApplicationState& state = State();
+  if (state.createdPaths.insert(path).second) {
+    std::error_code error;
+    if (std::filesystem::create_directories(path, error))
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
+    if (error) Log::Error("Could not create the data folder " + path + ": " + error.message());
+  }
+  return path;
+}
+
+std::string UserFolder(const char* variable, const char* homeFallback) {
+  const ApplicationState& state = State();
+  return Created(state.dataPathOverride.empty() ? XdgFolder(variable, homeFallback) : state.dataPathOverride);
 }
 
 }  // namespace
@@ -169,19 +186,18 @@ bool Application::OpenURL(const std::string& url) {
 
 void Application::SetUrlOpenerForTesting(UrlOpener opener) { State().urlOpener = std::move(opener); }
 
-std::string Application::persistentDataPath() {
+std::string Application::persistentDataPath() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
+std::string Application::configPath() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
+std::string Application::cachePath() { return UserFolder("XDG_CACHE_HOME", ".cache"); }
+std::string Application::statePath() { return UserFolder("XDG_STATE_HOME", ".local/state"); }
+
+void Application::SetDataPath(const std::string& path) {
   ApplicationState& state = State();
-  const std::string path = state.dataPathOverride.empty() ? DefaultDataPath() : state.dataPathOverride;
-  if (path != state.createdDataPath) {
-    state.createdDataPath = path;
-    std::error_code error;
-    if (std::filesystem::create_directories(path, error))
-      std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
-    if (error) Log::Error("Could not create the data folder " + path + ": " + error.message());
-  }
-  return path;
+  state.dataPathOverride = path;
+  // A folder removed since (tests make and delete theirs) is made again when next asked for.
+  state.createdPaths.clear();
 }
 
-void Application::SetDataPath(const std::string& path) { State().dataPathOverride = path; }
+bool Application::dataPathChosen() { return !State().dataPathOverride.empty(); }
 
 }  // namespace engine

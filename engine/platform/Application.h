@@ -43,11 +43,19 @@ class Application {
   // Replaces the process launch with `opener`; an empty function restores the real one.
   static void SetUrlOpenerForTesting(UrlOpener opener);
 
-  // $XDG_DATA_HOME/bellstrike, else ~/.local/share/bellstrike, unless SetDataPath chose another;
-  // created on first use.
+  // The player's files by kind, as the XDG base directory rules place them; each is created (private
+  // to the user) on first use. SetDataPath puts all four in the one chosen folder.
+  // Progress and analytics: $XDG_DATA_HOME/bellstrike, else ~/.local/share/bellstrike.
   static std::string persistentDataPath();
+  // Settings: $XDG_CONFIG_HOME/bellstrike, else ~/.config/bellstrike.
+  static std::string configPath();
+  // Downloaded and generated files that can be made again: $XDG_CACHE_HOME/bellstrike, else ~/.cache/bellstrike.
+  static std::string cachePath();
+  // Logs: $XDG_STATE_HOME/bellstrike, else ~/.local/state/bellstrike.
+  static std::string statePath();
   // The --data-dir choice; an empty path goes back to the default.
   static void SetDataPath(const std::string& path);
+  static bool dataPathChosen();
 
  private:
   static inline bool quitRequested_ = false;

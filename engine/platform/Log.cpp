@@ -1,10 +1,16 @@
 #include "engine/platform/Log.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <initializer_list>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -19,6 +25,8 @@ namespace {
 struct LogState {
   std::mutex mutex;
   int fileDescriptor = -1;
+  // The same descriptor for the crash handler, which may take no lock.
+  std::atomic<int> crashDescriptor{-1};
   bool quiet = false;
   std::vector<LogCapture*> captures;
 };
@@ -41,7 +49,108 @@ void WriteAll(int fd, const std::string& text) {
   }
 }
 
+// Days since 1970-01-01 to a civil date (Howard Hinnant's algorithm): no library call, no locale.
+void CivilFromDays(long long days, int& year, int& month, int& day) {
+  days += 719468;
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const long long dayOfEra = days - era * 146097;
+  const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const long long mp = (5 * dayOfYear + 2) / 153;
+  day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+void PutDigits(char*& at, long long value, int digits) {
+  for (int i = digits - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  at += digits;
+}
+
+std::string Timestamp() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  char text[32];
+  Log::FormatTimestamp(now.tv_sec, now.tv_nsec, text);
+  return text;
+}
+
+const char* SignalName(int number) {
+  switch (number) {
+    case SIGSEGV:
+      return "SIGSEGV (segmentation fault)";
+    case SIGABRT:
+      return "SIGABRT (abort)";
+    case SIGBUS:
+      return "SIGBUS (bus error)";
+    case SIGFPE:
+      return "SIGFPE (arithmetic fault)";
+    case SIGILL:
+      return "SIGILL (illegal instruction)";
+  }
+  return "a fatal signal";
+}
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// Only async-signal-safe calls: clock_gettime, write, signal, raise.
+void OnFatalSignal(int number) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  char line[160];
+  Log::FormatTimestamp(now.tv_sec, now.tv_nsec, line);
+  size_t length = 0;
+  while (line[length] != '\0') ++length;
+  for (const char* part : {"[error] run ended: ", SignalName(number), "\n"})
+    for (; *part != '\0' && length < sizeof line; ++part) line[length++] = *part;
+  [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, line, length);
+  const int fd = State().crashDescriptor.load();
+  if (fd >= 0) ignored = ::write(fd, line, length);
+  ::signal(number, SIG_DFL);
+  ::raise(number);
+}
+
 }  // namespace
+
+void Log::FormatTimestamp(long long seconds, long nanoseconds, char* out) {
+  long long days = seconds / 86400, rest = seconds % 86400;
+  if (rest < 0) {
+    rest += 86400;
+    --days;
+  }
+  int year, month, day;
+  CivilFromDays(days, year, month, day);
+  char* at = out;
+  PutDigits(at, year, 4);
+  *at++ = '-';
+  PutDigits(at, month, 2);
+  *at++ = '-';
+  PutDigits(at, day, 2);
+  *at++ = 'T';
+  PutDigits(at, rest / 3600, 2);
+  *at++ = ':';
+  PutDigits(at, rest / 60 % 60, 2);
+  *at++ = ':';
+  PutDigits(at, rest % 60, 2);
+  *at++ = '.';
+  PutDigits(at, nanoseconds / 1000000, 3);
+  *at++ = 'Z';
+  *at++ = ' ';
+  *at = '\0';
+}
+
+void Log::InstallCrashHandler() {
+  for (int number : kFatalSignals) {
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(number, &action, nullptr);
+  }
+}
 
 const char* Log::Prefix(LogLevel level) {
   switch (level) {
@@ -56,7 +165,7 @@ const char* Log::Prefix(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, const std::string& message) {
-  std::string line = Prefix(level) + message + "\n";
+  std::string line = Timestamp() + Prefix(level) + message + "\n";
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   if (!state.quiet) std::fwrite(line.data(), 1, line.size(), stderr);
@@ -75,12 +184,39 @@ bool Log::OpenFile(const std::string& path) {
   std::lock_guard lock(state.mutex);
   if (state.fileDescriptor >= 0) ::close(state.fileDescriptor);
   state.fileDescriptor = fd;
+  state.crashDescriptor = fd;
+  return true;
+}
+
+bool Log::OpenRunFile(const std::string& folder, int keep) {
+  namespace fs = std::filesystem;
+  auto name = [&](int age) {
+    return folder + (age == 0 ? "/bellstrike.log" : "/bellstrike." + std::to_string(age) + ".log");
+  };
+  std::error_code error;
+  fs::remove(name(std::max(keep - 1, 0)), error);
+  for (int age = keep - 2; age >= 0; --age) {
+    if (fs::exists(name(age), error)) fs::rename(name(age), name(age + 1), error);
+    if (error) Warning("Could not keep the old log " + name(age) + ": " + error.message());
+  }
+  // Truncated, should the rotation have left the name in place.
+  int fd = ::open(name(0).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Error("Could not open log file " + name(0) + ": " + std::strerror(errno));
+    return false;
+  }
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (state.fileDescriptor >= 0) ::close(state.fileDescriptor);
+  state.fileDescriptor = fd;
+  state.crashDescriptor = fd;
   return true;
 }
 
 void Log::CloseFile() {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
+  state.crashDescriptor = -1;
   if (state.fileDescriptor >= 0) ::close(state.fileDescriptor);
   state.fileDescriptor = -1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The engine log: one line per message on standard error and, once a file is opened, appended to it.
+// Lines on standard error and in the file read "2026-12-26T01:58:03.125Z [info] message" (UTC);
+// captures get the message alone.
 #include <string>
 
 namespace engine {
@@ -23,11 +25,21 @@ class Log {
 
   // Appends every later line to `path`, written through at once so a crash loses nothing.
   static bool OpenFile(const std::string& path);
+  // One file per run: `folder`/bellstrike.log becomes bellstrike.1.log, that one bellstrike.2.log
+  // and so on, keeping the last `keep` runs in all; then a fresh bellstrike.log is opened.
+  static bool OpenRunFile(const std::string& folder, int keep = 5);
   static void CloseFile();
+  // On a fatal signal (segmentation fault, abort, bus error, floating-point trap, illegal
+  // instruction) writes one last line saying so with async-signal-safe calls only, then lets the
+  // signal end the process as it would have.
+  static void InstallCrashHandler();
   // Silences standard error only; the file and live captures still get every line.
   static void SetQuiet(bool quiet);
 
   static const char* Prefix(LogLevel level);
+  // "YYYY-MM-DDTHH:MM:SS.mmmZ " for a time in nanoseconds since the epoch; writes 25 characters to
+  // `out` (at least 26 long, NUL-terminated) without allocating, so the crash handler can use it.
+  static void FormatTimestamp(long long seconds, long nanoseconds, char* out);
 
  private:
   friend class LogCapture;

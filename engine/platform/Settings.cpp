@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/platform/Log.h"
-
-#ifndef BELLSTRIKE_SETTINGS_FILE
-#define BELLSTRIKE_SETTINGS_FILE "settings/defaults.json"
-#endif
 
 namespace engine {
 namespace {
@@ -116,9 +113,11 @@ void Settings::Load(const std::string& defaultsPath, const std::string& userPath
   if (!userPath.empty()) ReadFile(userPath, false, haveDefaults);
 }
 
-void Settings::LoadDefaultFiles() { Load(DefaultsPath(), Application::persistentDataPath() + "/settings.json"); }
+void Settings::LoadDefaultFiles() { Load(DefaultsPath(), UserPath()); }
 
-std::string Settings::DefaultsPath() { return BELLSTRIKE_SETTINGS_FILE; }
+std::string Settings::DefaultsPath() { return DataRoot::Path() + "/settings/defaults.json"; }
+
+std::string Settings::UserPath() { return Application::configPath() + "/settings.json"; }
 
 const nlohmann::json* Settings::Find(const std::string& key) {
   if (!Loaded()) LoadDefaultFiles();

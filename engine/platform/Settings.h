@@ -1,6 +1,6 @@
 #pragma once
 // Build settings: ad keys and unit ids, links, house-ad document URLs, the simulated ad network's
-// behaviour. Defaults come from the shipped defaults file; a settings.json in the data folder
+// behaviour. Defaults come from the shipped defaults file; a settings.json in the config folder
 // overrides single keys. Keys are dotted paths into the JSON objects ("ads.rewardedAdUnitId").
 #include <string>
 
@@ -13,7 +13,7 @@ class Settings {
   // Reads the defaults file and then the user file (missing is fine). A file that cannot be parsed
   // is logged with the parser's message and ignored, so a bad user file never loses the defaults.
   static void Load(const std::string& defaultsPath, const std::string& userPath);
-  // The shipped defaults and the data folder's settings.json; runs on first use when Load was not called.
+  // The shipped defaults and the config folder's settings.json; runs on first use when Load was not called.
   static void LoadDefaultFiles();
 
   static std::string GetString(const std::string& key, const std::string& fallback = "");
@@ -26,7 +26,8 @@ class Settings {
   // Forgets everything; the next read loads the default files again.
   static void Reset();
 
-  static std::string DefaultsPath();
+  static std::string DefaultsPath();  // settings/defaults.json in the data root
+  static std::string UserPath();      // settings.json in the config folder
 
  private:
   static const nlohmann::json* Find(const std::string& key);

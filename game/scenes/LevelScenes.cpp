@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/DataRoot.h"
 #include "engine/platform/Log.h"
 #include "game/levelfile/LevelBuilder.h"
 #include "game/levelfile/LevelChecker.h"
@@ -12,10 +13,6 @@
 #include "game/scenes/ScreensPrefab.h"
 #include "game/scenes/ServicesPrefab.h"
 #include "game/ui/LevelLoadFailure.h"
-
-#ifndef BELLSTRIKE_LEVELS_DIR
-#define BELLSTRIKE_LEVELS_DIR "levels"
-#endif
 
 using namespace engine;
 
@@ -63,7 +60,7 @@ std::string NextPlayable(const std::vector<LevelScenes::Level>& levels, size_t i
 
 }  // namespace
 
-std::string LevelScenes::DefaultFolder() { return BELLSTRIKE_LEVELS_DIR; }
+std::string LevelScenes::DefaultFolder() { return engine::DataRoot::Path() + "/levels"; }
 
 std::vector<LevelScenes::Level> LevelScenes::LoadAll(const std::string& folder) {
   std::vector<std::pair<int, std::string>> files;

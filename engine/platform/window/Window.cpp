@@ -208,6 +208,16 @@ void Window::PollGamepad() {
 
 Window& Window::Of(GLFWwindow* w) { return *static_cast<Window*>(glfwGetWindowUserPointer(w)); }
 
+void Window::SetIcon(const std::vector<IconImage>& images) {
+  std::vector<GLFWimage> glfwImages;
+  for (const IconImage& image : images)
+    if (image.size > 0 && image.rgba.size() == static_cast<size_t>(image.size) * image.size * 4)
+      glfwImages.push_back({image.size, image.size, const_cast<unsigned char*>(image.rgba.data())});
+  // Under Wayland the desktop entry's icon is shown instead; GLFW ignores this call there.
+  if (!glfwImages.empty())
+    glfwSetWindowIcon(window_, static_cast<int>(glfwImages.size()), glfwImages.data());
+}
+
 bool Window::ShouldClose() const { return glfwWindowShouldClose(window_) == GLFW_TRUE; }
 void Window::PollEvents() {
   glfwPollEvents();

@@ -3,8 +3,10 @@
 // the application's focus and pause (sound stops with it). The top of the engine: it may use input,
 // audio and the GL drawing.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/PlayArea.h"
 #include "engine/platform/window/WindowInput.h"
@@ -39,6 +41,14 @@ class Window : public RenderTarget {
   ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
+
+  // The window's icon, in as many sizes as given (square, straight-alpha RGBA): the desktop picks
+  // the best fit for the title bar and the task switcher.
+  struct IconImage {
+    int size;
+    std::vector<uint8_t> rgba;
+  };
+  void SetIcon(const std::vector<IconImage>& images);
 
   bool ShouldClose() const;
   void PollEvents();

@@ -55,7 +55,7 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-std::string HouseAdsDefaults::Folder() { return engine::Application::persistentDataPath() + "/house-ads"; }
+std::string HouseAdsDefaults::Folder() { return engine::Application::cachePath() + "/house-ads"; }
 std::string HouseAdsDefaults::VideoPath() { return Folder() + "/bellstrike-promo.mp4"; }
 std::string HouseAdsDefaults::FullDocumentPath() { return Folder() + "/full-ads.xml"; }
 std::string HouseAdsDefaults::FloatDocumentPath() { return Folder() + "/float-ads.xml"; }

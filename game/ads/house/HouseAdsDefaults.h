@@ -1,5 +1,5 @@
 #pragma once
-// The house ads that work offline on a fresh machine: two local documents in the data folder's
+// The house ads that work offline on a fresh machine: two local documents in the cache folder's
 // "house-ads" folder pointing at the game's own promotional clip beside them. They are written at
 // the first start (and again whenever one is missing); the settings can point at real servers instead.
 #include <string>
@@ -9,7 +9,7 @@ class HouseAdsDefaults {
   static constexpr const char* kFullTitle = "Bell Rush";
   static constexpr const char* kFloatTitle = "Hammer Time";
 
-  static std::string Folder();  // <data folder>/house-ads
+  static std::string Folder();  // <cache folder>/house-ads
   static std::string VideoPath();
   static std::string FullDocumentPath();
   static std::string FloatDocumentPath();

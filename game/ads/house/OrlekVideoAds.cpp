@@ -109,9 +109,21 @@ void OrlekVideoAds::DownloadVideo(const std::string& name, const std::string& ur
   StartCoroutine(DownloadSequence(name, url));
 }
 
+std::string OrlekVideoAds::LocalClipPath(const std::string& url) const {
+  return DocumentIsLocal() && WebRequest::IsFileUrl(url) ? WebRequest::FilePath(url) : "";
+}
+
 engine::Coroutine OrlekVideoAds::DownloadSequence(std::string name, std::string url) {
   if (m_CacheRefused) co_return;  // said when it was refused; downloading again would only fail again
   Log::Info("Start load video type 1 url: \n" + url);
+  if (const std::string local = LocalClipPath(url); !local.empty()) {
+    // The game's own clip is already on disk: played in place, so there is one copy of it.
+    m_CappingTime = kCappingSeconds;
+    Log::Info("Load video success type 1 url: \n" + url);
+    co_await engine::WaitForSeconds{1};
+    StartCoroutine(LoadSequence(local));
+    co_return;
+  }
   engine::WebRequestLimits limits = videoLimits;
   limits.allowFile = DocumentIsLocal() && WebRequest::IsFileUrl(url);
   WebRequest request(url, limits);
@@ -234,10 +246,12 @@ bool OrlekVideoAds::CacheHasRoomFor(const std::string& path, uintmax_t size, std
 }
 
 std::string OrlekVideoAds::CachePath(const std::string& title) {
-  return engine::Application::persistentDataPath() + "/" + SafeFileName(title) + ".mp4";
+  return engine::Application::cachePath() + "/" + SafeFileName(title) + ".mp4";
 }
 
 std::string OrlekVideoAds::GetVideoPath() const {
+  if (m_AppCrossData)
+    if (const std::string local = LocalClipPath(m_AppCrossData->ads_url); !local.empty()) return local;
   return CachePath(m_AppCrossData ? m_AppCrossData->adTitle : "");
 }
 

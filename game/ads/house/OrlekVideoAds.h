@@ -75,10 +75,11 @@ class OrlekVideoAds : public engine::Behaviour {
   void TrackEvent(const std::string& url);
   std::string GetTrackingURL(TRACKING_TYPE type) const;
 
-  // A file name for an ad title that keeps the cache file directly in the data folder: letters,
+  // A file name for an ad title that keeps the cache file directly in the cache folder: letters,
   // digits, '-', '_' and spaces stay, everything else (separators, dots) becomes '_'.
   static std::string SafeFileName(const std::string& title);
-  // The data folder, "/", the safe name, ".mp4".
+  // The cache folder, "/", the safe name, ".mp4". A clip of a local document is played where it
+  // lies and never copied here.
   static std::string CachePath(const std::string& title);
   // Whether a video of `size` bytes may be cached at `path`; if not, `why` says why.
   static bool CacheHasRoomFor(const std::string& path, uintmax_t size, std::string& why);
@@ -86,6 +87,8 @@ class OrlekVideoAds : public engine::Behaviour {
  private:
   engine::Coroutine FetchDocument();
   engine::Coroutine DownloadSequence(std::string name, std::string url);
+  // The local file of a clip that a local document names; empty for a clip to download.
+  std::string LocalClipPath(const std::string& url) const;
   engine::Coroutine SaveSequence(std::string path, std::shared_ptr<std::vector<uint8_t>> bytes);
   engine::Coroutine LoadSequence(std::string url);
   engine::Coroutine TrackingRequest(std::string url);

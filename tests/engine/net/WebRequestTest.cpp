@@ -161,6 +161,15 @@ TEST(WebRequestSchemes, SchemeChecksIgnoreCase) {
   EXPECT_TRUE(WebRequest::IsFileUrl("FILE:///tmp/x"));
 }
 
+TEST(WebRequestSchemes, FilePathUndoesFileUrlAndRefusesTheRest) {
+  for (const std::string path : {"/tmp/plain.mp4", "/cache/Bell Rush.mp4", "/a/100%/é.mp4", "/"})
+    EXPECT_EQ(WebRequest::FilePath(WebRequest::FileUrl(path)), path) << path;
+  EXPECT_EQ(WebRequest::FilePath("FILE:///tmp/x%20y"), "/tmp/x y");
+  for (const char* refused : {"https://example.com/x.mp4", "file://relative/x", "file://", "file:///bad%2",
+                              "file:///bad%zz", "file:///nul%00.mp4"})
+    EXPECT_EQ(WebRequest::FilePath(refused), "") << refused;
+}
+
 TEST_F(WebRequests, ReleasingAnUnfinishedRequestIsSafe) {
   server.Set("/slow", LoopbackServer::Route::Answer(200, "late").Delay(2000));
   {

@@ -233,5 +233,32 @@ TEST_F(DataPathTest, FolderThatCannotBeMadeIsLoggedOnceAndStillReturned) {
   EXPECT_EQ(capture.Count(LogLevel::Error, impossible), 1u);
 }
 
+struct FolderKind {
+  const char* variable;
+  const char* homeFallback;
+  std::string (*path)();
+};
+
+// Each kind of file has its own base directory variable and home fallback; --data-dir joins them.
+TEST_F(DataPathTest, EachKindOfFileHasItsOwnFolder) {
+  const FolderKind kinds[] = {{"XDG_DATA_HOME", ".local/share", &Application::persistentDataPath},
+                              {"XDG_CONFIG_HOME", ".config", &Application::configPath},
+                              {"XDG_CACHE_HOME", ".cache", &Application::cachePath},
+                              {"XDG_STATE_HOME", ".local/state", &Application::statePath}};
+  home.Set(root / "home");
+  for (const FolderKind& kind : kinds) {
+    EnvironmentVariable variable(kind.variable);
+    variable.Set(root / (std::string("xdg-") + kind.variable));
+    const std::string chosen = root / (std::string("xdg-") + kind.variable + "/bellstrike");
+    EXPECT_EQ(kind.path(), chosen) << kind.variable;
+    EXPECT_EQ(fs::status(chosen).permissions() & fs::perms::all, fs::perms::owner_all) << kind.variable;
+    variable.Set("relative");
+    EXPECT_EQ(kind.path(), root / ("home/" + std::string(kind.homeFallback) + "/bellstrike")) << kind.variable;
+  }
+  Application::SetDataPath(root / "one");
+  for (const FolderKind& kind : kinds) EXPECT_EQ(kind.path(), root / "one") << kind.variable;
+  EXPECT_TRUE(Application::dataPathChosen());
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -26,6 +31,26 @@ std::string ReadFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// "2026-12-26T01:38:03.125Z ": 'd' stands for a digit.
+bool StartsWithTimestamp(const std::string& line) {
+  const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ ";
+  if (line.size() < shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(line[i])) : line[i] != shape[i]) return false;
+  return true;
+}
+
+// Lines as a file or standard error gets them, with each line's timestamp taken off (and checked).
+std::string WithoutTimestamps(const std::string& text) {
+  std::istringstream in(text);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    if (!StartsWithTimestamp(line)) return "line without a timestamp: " + line;
+    out += line.substr(25) + "\n";
+  }
+  return out;
 }
 
 TEST_F(LogTest, CaptureRecordsLevelAndTextWithoutPrefix) {
@@ -82,7 +107,8 @@ TEST_F(LogTest, StandardErrorGetsPrefixedLinesUnlessQuiet) {
   Log::Info("hello");
   Log::Warning("careful");
   Log::Error("broken");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[info] hello\n[warning] careful\n[error] broken\n");
+  EXPECT_EQ(WithoutTimestamps(::testing::internal::GetCapturedStderr()),
+            "[info] hello\n[warning] careful\n[error] broken\n");
 
   Log::SetQuiet(true);
   LogCapture capture;
@@ -102,10 +128,10 @@ TEST_F(LogTest, FileAppendsAcrossOpensAndHasEveryLineAtOnce) {
   ASSERT_TRUE(Log::OpenFile(path));
   Log::Error("second run");
   // Read while still open: nothing may wait in a buffer.
-  EXPECT_EQ(ReadFile(path), "[info] first run\n[error] second run\n");
+  EXPECT_EQ(WithoutTimestamps(ReadFile(path)), "[info] first run\n[error] second run\n");
   Log::CloseFile();
   Log::Info("closed");
-  EXPECT_EQ(ReadFile(path), "[info] first run\n[error] second run\n");
+  EXPECT_EQ(WithoutTimestamps(ReadFile(path)), "[info] first run\n[error] second run\n");
 }
 
 TEST_F(LogTest, OpeningAnImpossibleFileFailsWithAnError) {
@@ -132,8 +158,66 @@ TEST_F(LogTest, LinesFromOtherThreadsAreAllRecordedWhole) {
   std::ifstream file(folder / "threads.log");
   int fileLines = 0;
   for (std::string line; std::getline(file, line); ++fileLines)
-    ASSERT_EQ(line.rfind("[info] worker ", 0), 0u) << line;
+    ASSERT_EQ(WithoutTimestamps(line).rfind("[info] worker ", 0), 0u) << line;
   EXPECT_EQ(fileLines, threads * perThread);
+}
+
+struct TimestampCase {
+  long long seconds;
+  long nanoseconds;
+  const char* text;
+};
+
+TEST(LogTimestamp, IsTheUtcCalendarTimeWithMilliseconds) {
+  const TimestampCase cases[] = {
+      {0, 0, "1970-01-01T00:00:00.000Z "},
+      {951782400, 999999999, "2000-02-29T00:00:00.999Z "},  // a leap day of a century leap year
+      {1798249083, 125000000, "2026-12-26T01:38:03.125Z "},
+      {4102444799, 1000000, "2099-12-31T23:59:59.001Z "},
+  };
+  for (const TimestampCase& c : cases) {
+    char text[32];
+    Log::FormatTimestamp(c.seconds, c.nanoseconds, text);
+    EXPECT_STREQ(text, c.text) << c.seconds;
+  }
+}
+
+TEST_F(LogTest, EachRunGetsAFreshFileAndTheLastFiveAreKept) {
+  test::TempFolder folder;
+  for (int run = 1; run <= 7; ++run) {
+    ASSERT_TRUE(Log::OpenRunFile(folder.path()));
+    Log::Info("run " + std::to_string(run));
+    Log::CloseFile();
+  }
+  EXPECT_EQ(WithoutTimestamps(ReadFile(folder / "bellstrike.log")), "[info] run 7\n");
+  for (int age = 1; age <= 4; ++age)
+    EXPECT_EQ(WithoutTimestamps(ReadFile(folder / ("bellstrike." + std::to_string(age) + ".log"))),
+              "[info] run " + std::to_string(7 - age) + "\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "bellstrike.5.log"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 5);
+}
+
+// In a child process: the crash handler's last line reaches the file, and the signal still ends
+// the process as it would have.
+TEST_F(LogTest, AFatalSignalLeavesALastLineSayingSo) {
+  test::TempFolder folder;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Log::OpenRunFile(folder.path());
+    Log::InstallCrashHandler();
+    Log::Info("about to fail");
+    std::raise(SIGABRT);
+    ::_exit(0);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  if (WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  }
+  EXPECT_EQ(WithoutTimestamps(ReadFile(folder / "bellstrike.log")),
+            "[info] about to fail\n[error] run ended: SIGABRT (abort)\n");
 }
 
 }  // namespace

@@ -346,8 +346,8 @@ TEST_F(HouseAdPanels, PanelsWithoutAFacadeSayWhyAndStayQuiet) {
   EXPECT_FALSE(panel->IsInvoking("PlayVideoAds"));
 }
 
-// A fresh machine, no settings: the default documents and the game's own clip are made in the data
-// folder, and both house ads load and play from them without any network.
+// A fresh machine, no settings: the default documents and the game's own clip are made in the cache
+// folder (here the test's one folder), and both house ads load and play from them without any network.
 TEST_F(HouseAdPanels, TheDefaultsWorkOfflineOnAFreshMachine) {
   Settings::Reset();
   BuildServices();
@@ -359,8 +359,10 @@ TEST_F(HouseAdPanels, TheDefaultsWorkOfflineOnAFreshMachine) {
   EXPECT_EQ(facade->GetFullAdsAppCrossData()->adTitle, "Bell Rush");
   EXPECT_EQ(facade->GetFloatAdsAppCrossData()->adTitle, "Hammer Time");
   EXPECT_EQ(facade->GetFullAdsAppCrossData()->store_url, Settings::GetString("houseAds.promoStoreUrl"));
-  EXPECT_TRUE(fs::exists(data / "Bell Rush.mp4"));
-  EXPECT_TRUE(fs::exists(data / "Hammer Time.mp4"));
+  // Both ads play the one clip where it was made: no copy per ad.
+  EXPECT_FALSE(fs::exists(data / "Bell Rush.mp4"));
+  EXPECT_FALSE(fs::exists(data / "Hammer Time.mp4"));
+  EXPECT_EQ(facade->GetFullAdsAppCrossData()->ads_url, WebRequest::FileUrl(data / "house-ads/bellstrike-promo.mp4"));
   EXPECT_TRUE(server.Requests().empty());
 
   facade->ShowFullAds();

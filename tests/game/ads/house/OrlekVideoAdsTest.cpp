@@ -421,14 +421,20 @@ TEST_F(HouseAdPlayer, WithoutADocumentTrackingLinksAreEmptyAndStopStillTracksCom
   EXPECT_TRUE(log.Contains("Track event COMPLETE: "));
 }
 
-TEST_F(HouseAdPlayer, ALocalDocumentMayNameALocalVideo) {
-  const std::string clipUrl = WebRequest::FileUrl(clipFolder / "clip.mp4");
+// A local clip plays where it lies: no second copy in the cache, and it still plays and tracks.
+TEST_F(HouseAdPlayer, ALocalDocumentMayNameALocalVideoWhichPlaysInPlace) {
+  const std::string clipPath = clipFolder / "clip with spaces%.mp4";
+  std::ofstream(clipPath, std::ios::binary) << clip;
   const std::string docPath = clipFolder / "local.xml";
-  std::ofstream(docPath) << Document("Local Ad", clipUrl);
+  std::ofstream(docPath) << Document("Local Ad", WebRequest::FileUrl(clipPath));
   Make(WebRequest::FileUrl(docPath));
   ads->RequestVideo();
   ASSERT_TRUE(RunUntil([&] { return ads->IsVideoLoaded; }));
-  EXPECT_EQ(ReadFile(data / "Local Ad.mp4"), clip);
+  EXPECT_EQ(ads->GetVideoPath(), clipPath);
+  EXPECT_FALSE(fs::exists(data / "Local Ad.mp4"));
+  EXPECT_EQ(ReadFile(clipPath), clip);
+  EXPECT_TRUE(ads->m_VideoPlayer->isPlaying());
+  EXPECT_GT(ads->m_CappingTime, 13.0f);  // capped as a download would be
 }
 
 TEST_F(HouseAdPlayer, DeleteFileRemovesOrReports) {
