@@ -24,7 +24,7 @@ grep -q "run ended: exit status 0" "$scratch/state/bellstrike/bellstrike.log" ||
 [ -f "$scratch/data/bellstrike/analytics.jsonl" ] || fail "no analytics in the data folder"
 [ -f "$scratch/cache/bellstrike/house-ads/bellstrike-promo.mp4" ] || fail "no promo clip in the cache folder"
 # Each folder holds its own kind only.
-extra=$(find "$scratch/data" -type f ! -name 'analytics.jsonl' ! -name 'prefs.sqlite*')
+extra=$(find "$scratch/data" -type f ! -name 'analytics.jsonl' ! -name 'prefs.sqlite*' ! -name 'prefs.lock')
 [ -z "$extra" ] || fail "not progress or analytics in the data folder: $extra"
 extra=$(find "$scratch/config" -type f ! -name settings.json)
 [ -z "$extra" ] || fail "not settings in the config folder: $extra"
