@@ -12,7 +12,7 @@ struct VideoDecoder::State {
 VideoDecoder::VideoDecoder() : state_(std::make_unique<State>()) {}
 VideoDecoder::~VideoDecoder() = default;
 
-bool VideoDecoder::Open(std::shared_ptr<const std::vector<uint8_t>>, std::string& error) {
+bool VideoDecoder::Open(std::shared_ptr<const std::vector<uint8_t>>, std::string& error, const VideoDecoderLimits&) {
   error = state_->error;
   return false;
 }
