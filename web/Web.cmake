@@ -1,10 +1,10 @@
 # The browser build (emscripten, WebAssembly + WebGL 2), included from the top-level CMakeLists when
 # the toolchain is emscripten's. One configuration; the output is build/web/site: index.html, the
 # page's glue, bellstrike.js, bellstrike.wasm and bellstrike.data, hostable as it is.
-# scripts/web builds Bullet, SQLite and pugixml for wasm into ${CMAKE_BINARY_DIR}/third-party first.
+# scripts/web builds Bullet, SQLite and libxml2 for wasm into ${CMAKE_BINARY_DIR}/third-party first.
 set(third_party ${CMAKE_BINARY_DIR}/third-party/install)
 if(NOT EXISTS ${third_party}/lib/libBulletDynamics.a)
-  message(FATAL_ERROR "The wasm builds of Bullet, SQLite and pugixml are missing: run scripts/web")
+  message(FATAL_ERROR "The wasm builds of Bullet, SQLite and libxml2 are missing: run scripts/web")
 endif()
 
 # C++ exceptions are on (the game catches them); there are no threads, so no cross-origin isolation.
@@ -22,7 +22,7 @@ add_compile_options(-include ${CMAKE_SOURCE_DIR}/engine/core/web/FloatToChars.h)
 set(desktop_only
   engine/platform/window/Window.cpp engine/net/WebRequest.cpp engine/video/VideoDecoder.cpp
   engine/video/VideoEncoder.cpp engine/render/gl/OffscreenContext.cpp app/main.cpp app/WindowLoop.cpp
-  app/web/main.cpp)
+  app/web/main.cpp app/CommandLine.cpp)
 function(bellstrike_web_sources out)
   set(all)
   foreach(folder ${ARGN})
@@ -42,7 +42,6 @@ target_include_directories(engine SYSTEM PUBLIC ${third_party}/include ${third_p
 # The audio device includes <al.h>, as FindOpenAL sets it up on the desktop.
 target_include_directories(engine SYSTEM PRIVATE ${EMSCRIPTEN_SYSROOT}/include/AL ${third_party}/include/stb)
 target_compile_definitions(engine PUBLIC GLM_FORCE_XYZW_ONLY BELLSTRIKE_VERSION="${PROJECT_VERSION}")
-target_compile_definitions(engine PRIVATE BELLSTRIKE_SETTINGS_FILE="/game/settings/defaults.json")
 target_link_libraries(engine PUBLIC
   ${third_party}/lib/libBulletDynamics.a ${third_party}/lib/libBulletCollision.a
   ${third_party}/lib/libLinearMath.a ${third_party}/lib/libsqlite3.a)
@@ -52,8 +51,9 @@ add_library(sdk STATIC ${sdk_sources})
 target_link_libraries(sdk PUBLIC engine)
 bellstrike_web_sources(game_sources game)
 add_library(game STATIC ${game_sources})
-target_link_libraries(game PUBLIC sdk engine ${third_party}/lib/libpugixml.a)
-target_compile_definitions(game PRIVATE BELLSTRIKE_LEVELS_DIR="/game/levels")
+# The strict XML reader of the house-ad documents (libxml2, network and entities off).
+target_include_directories(game SYSTEM PRIVATE ${third_party}/include/libxml2)
+target_link_libraries(game PUBLIC sdk engine ${third_party}/lib/libxml2.a)
 # The app's pieces form a library, as on the desktop, so only what the page's loop uses is linked.
 bellstrike_web_sources(app_sources app)
 add_library(bellstrike_app STATIC ${app_sources})
@@ -69,7 +69,7 @@ target_link_options(bellstrike PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -sMODULARIZE=0 -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap -lidbfs.js -lopenal -lhtml5.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/levels@/game/levels"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/settings/defaults.json@/game/settings/defaults.json"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/settings/defaults.json@/game/settings/defaults.json"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")

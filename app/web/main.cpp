@@ -3,6 +3,7 @@
 // in the preloaded package under /game.
 #include "app/web/BrowserLoop.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -10,6 +11,7 @@
 #include "engine/storage/web/SyncedPreferenceStore.h"
 
 int main() {
+  engine::DataRoot::SetOverride("/game");  // the preloaded package: levels/ and settings/
   engine::Application::SetDataPath("/data");
   const std::string dataPath = engine::Application::persistentDataPath();
   engine::Log::OpenFile(dataPath + "/bellstrike.log");
