@@ -11,13 +11,6 @@ namespace engine {
 
 namespace {
 
-bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix) {
-  if (text.size() <= prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -139,26 +132,5 @@ const std::vector<uint8_t>& WebRequest::data() const { return transfer_->body; }
 std::string WebRequest::text() const { return std::string(transfer_->body.begin(), transfer_->body.end()); }
 std::vector<uint8_t> WebRequest::TakeData() { return std::move(transfer_->body); }
 const std::string& WebRequest::url() const { return transfer_->url; }
-
-bool WebRequest::IsWebUrl(const std::string& url) {
-  return StartsWithIgnoringCase(url, "http://") || StartsWithIgnoringCase(url, "https://");
-}
-
-bool WebRequest::IsFileUrl(const std::string& url) { return StartsWithIgnoringCase(url, "file://"); }
-
-std::string WebRequest::FileUrl(const std::string& absolutePath) {
-  std::string out = "file://";
-  for (unsigned char c : absolutePath) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
 
 }  // namespace engine
