@@ -270,12 +270,7 @@ bool SqlitePreferenceStore::Adopt(sqlite3* connection) {
   if (ready) return true;
   lastError = error.empty() ? sqlite3_errmsg(database) : error;
   lastCode = sqlite3_extended_errcode(database);
-  sqlite3_finalize(upsertStatement);
-  sqlite3_finalize(deleteStatement);
-  sqlite3_finalize(deleteAllStatement);
-  upsertStatement = deleteStatement = deleteAllStatement = nullptr;
-  sqlite3_close_v2(database);
-  database = nullptr;
+  CloseConnection();
   cache.clear();
   return false;
 }
@@ -347,13 +342,19 @@ bool SqlitePreferenceStore::Load(sqlite3* from, std::string& error) {
   return step == SQLITE_DONE;
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() {
-  // A last try for writes a full disk refused earlier, in case space has been freed since.
-  if (database && (!pending.empty() || wipePending)) WritePending();
+void SqlitePreferenceStore::CloseConnection() {
   sqlite3_finalize(upsertStatement);
   sqlite3_finalize(deleteStatement);
   sqlite3_finalize(deleteAllStatement);
+  upsertStatement = deleteStatement = deleteAllStatement = nullptr;
   sqlite3_close_v2(database);
+  database = nullptr;
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  // A last try for writes a full disk refused earlier, in case space has been freed since.
+  if (database && (!pending.empty() || wipePending)) WritePending();
+  CloseConnection();
   if (lockFd >= 0) ::close(lockFd);
 }
 
@@ -415,12 +416,7 @@ bool SqlitePreferenceStore::Reconnect() {
       !Execute(database, "PRAGMA synchronous=FULL")) {
     const int code = sqlite3_extended_errcode(database);
     SavingFailed(Reason(code, error.empty() ? sqlite3_errmsg(database) : error));
-    sqlite3_finalize(upsertStatement);
-    sqlite3_finalize(deleteStatement);
-    sqlite3_finalize(deleteAllStatement);
-    upsertStatement = deleteStatement = deleteAllStatement = nullptr;
-    sqlite3_close_v2(database);
-    database = nullptr;
+    CloseConnection();
     return false;
   }
   return true;
@@ -465,12 +461,7 @@ bool SqlitePreferenceStore::WritePending() {
   SavingFailed(Reason(code, lastError));
   if ((code & 0xff) != SQLITE_FULL) {
     // After an I/O error the connection is not trusted further; the next write opens the file again.
-    sqlite3_finalize(upsertStatement);
-    sqlite3_finalize(deleteStatement);
-    sqlite3_finalize(deleteAllStatement);
-    upsertStatement = deleteStatement = deleteAllStatement = nullptr;
-    sqlite3_close_v2(database);
-    database = nullptr;
+    CloseConnection();
   }
   return false;
 }

@@ -62,6 +62,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::string folder;
   sqlite3* database = nullptr;  // null while the file cannot be written
   int lockFd = -1;
+  // Finalizes the statements and closes the database; the next write opens it again.
+  void CloseConnection();
   sqlite3_stmt* upsertStatement = nullptr;
   sqlite3_stmt* deleteStatement = nullptr;
   sqlite3_stmt* deleteAllStatement = nullptr;
