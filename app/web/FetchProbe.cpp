@@ -7,10 +7,7 @@ FetchProbe& FetchProbe::instance() {
   return probe;
 }
 
-int FetchProbe::Start(const std::string& url, size_t maxBodyBytes, long timeoutMs) {
-  engine::WebRequestLimits limits;
-  limits.maxBodyBytes = maxBodyBytes;
-  limits.timeoutMs = timeoutMs;
+int FetchProbe::Start(const std::string& url, const engine::WebRequestLimits& limits) {
   requests_[next_] = std::make_unique<engine::WebRequest>(url, limits);
   return next_++;
 }
@@ -29,8 +26,16 @@ std::string FetchProbe::Result(int id) const {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int bellstrike_test_fetch(const char* url, int maxBodyBytes, int timeoutMs) {
-  return FetchProbe::instance().Start(url, static_cast<size_t>(maxBodyBytes), timeoutMs);
+// A request with the engine's limits but these: the body size, the time limit, the connect timeout
+// and the redirects allowed.
+EMSCRIPTEN_KEEPALIVE int bellstrike_test_fetch(const char* url, int maxBodyBytes, int timeoutMs, int connectTimeoutMs,
+                                               int maxRedirects) {
+  engine::WebRequestLimits limits;
+  limits.maxBodyBytes = static_cast<size_t>(maxBodyBytes);
+  limits.timeoutMs = timeoutMs;
+  limits.connectTimeoutMs = connectTimeoutMs;
+  limits.maxRedirects = maxRedirects;
+  return FetchProbe::instance().Start(url, limits);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* bellstrike_test_fetch_result(int id) {

@@ -10,7 +10,7 @@
 class FetchProbe {
  public:
   static FetchProbe& instance();
-  int Start(const std::string& url, size_t maxBodyBytes, long timeoutMs);
+  int Start(const std::string& url, const engine::WebRequestLimits& limits);
   void PollAll();
   // "pending", or "done <status> <bytes> <error>" once finished; "unknown" for another id.
   std::string Result(int id) const;

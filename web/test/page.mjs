@@ -8,6 +8,9 @@ import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+// How often each counting probe was asked for.
+export const probeCounts = {};
+
 // A plain static server, gzip when asked, as a portal's would be.
 export function serve(site) {
   const server = http.createServer((req, res) => {
@@ -17,6 +20,20 @@ export function serve(site) {
     if (name === '/probe/large') return res.end(Buffer.alloc(3 * 1024 * 1024, 65));
     if (name === '/probe/missing') { res.writeHead(404); return res.end('no'); }
     if (name === '/probe/silent') return;  // never answers: the request's time limit ends it
+    // Headers at once, then a byte every 100 ms for ever: only the whole transfer's time limit ends it.
+    if (name === '/probe/trickle') {
+      res.writeHead(200, { 'Content-Type': 'text/plain' });
+      const timer = setInterval(() => res.write('.'), 100);
+      res.on('close', () => clearInterval(timer));
+      return;
+    }
+    // One hop to the small answer, and a loop that never ends (its hops are counted for the test).
+    if (name === '/probe/redirect-once') { res.writeHead(302, { Location: '/probe/small' }); return res.end(); }
+    if (name === '/probe/redirect-loop') {
+      probeCounts.loop = (probeCounts.loop || 0) + 1;
+      res.writeHead(302, { Location: `/probe/redirect-loop?hop=${probeCounts.loop}` });
+      return res.end();
+    }
     const file = path.join(site, name === '/' ? 'index.html' : name);
     if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);

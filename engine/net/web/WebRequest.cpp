@@ -1,130 +1,132 @@
-// The browser's web request: emscripten's fetch (an XMLHttpRequest underneath), with the same limits
-// and scheme rules as the desktop's: only http and https go out, a body over the size limit is cut
-// off and refused, and the whole transfer has the request's time limit. The browser follows
-// redirects itself, and only to http and https; it has no separate connect timeout, so the overall
-// one bounds that too. file: URLs read the page's own file system when the limits allow them.
+// The browser's web request: the page's fetch(), with the desktop's limits and scheme rules. Only
+// http and https go out; a body over the size limit is refused as soon as the server announces it
+// or the bytes received pass it; the whole transfer has the request's time limit.
+// What the browser does not let a page see is bounded as closely as it allows: a page cannot count
+// redirects (each hop is hidden from it), so none are followed when the limit is 0 and otherwise the
+// browser's own cap of 20 ends a loop; there is no separate connect phase either, so the connect
+// timeout bounds the wait for the response to begin (connecting, redirects and the server's first
+// answer), which a server that never answers cannot stretch past it.
+// file: URLs read the page's own file system when the limits allow them.
 #include <emscripten/emscripten.h>
-#include <emscripten/fetch.h>
 
-#include <cctype>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <string_view>
 
 #include "engine/net/WebRequest.h"
 
-namespace engine {
-
 namespace {
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
+// The transfers live on the JavaScript side (Module.bellstrikeRequests) until they are closed; the
+// program polls their state and copies the body over once.
+// clang-format off
+EM_JS(int, bellstrike_request_start, (const char* urlText, double timeoutMs, double connectMs, double maxBytes, int maxRedirects), {
+  var all = Module.bellstrikeRequests || (Module.bellstrikeRequests = { next: 1, live: {} });
+  var id = all.next++;
+  var r = { done: false, status: 0, kind: 'running', body: null, controller: new AbortController(), timers: [] };
+  all.live[id] = r;
+  var finish = function (status, kind, body) {
+    if (r.done) return;
+    r.done = true;
+    r.status = status;
+    r.kind = kind;
+    r.body = body || null;
+    r.timers.forEach(clearTimeout);
+    if (kind !== 'ok') r.controller.abort();
+  };
+  r.finish = finish;
+  if (timeoutMs > 0) r.timers.push(setTimeout(function () { finish(r.status, 'timeout'); }, timeoutMs));
+  var connectTimer = connectMs > 0 ? setTimeout(function () { finish(0, 'connect'); }, connectMs) : 0;
+  r.timers.push(connectTimer);
+  var options = { redirect: maxRedirects > 0 ? 'follow' : 'error', credentials: 'omit', signal: r.controller.signal };
+  fetch(UTF8ToString(urlText), options).then(function (response) {
+    clearTimeout(connectTimer);
+    if (r.done) return;
+    r.status = response.status;
+    var scheme = new URL(response.url).protocol;
+    if (scheme !== 'http:' && scheme !== 'https:') return finish(0, 'scheme');
+    if (response.status >= 400) return finish(response.status, 'http');
+    var announced = Number(response.headers.get('Content-Length'));
+    if (announced > maxBytes) return finish(response.status, 'oversize');
+    var reader = response.body.getReader();
+    var chunks = [];
+    var total = 0;
+    var next = function () {
+      return reader.read().then(function (part) {
+        if (r.done) return;
+        if (part.done) {
+          var body = new Uint8Array(total);
+          var at = 0;
+          chunks.forEach(function (c) { body.set(c, at); at += c.length; });
+          return finish(response.status, 'ok', body);
+        }
+        total += part.value.length;
+        if (total > maxBytes) return finish(response.status, 'oversize');
+        chunks.push(part.value);
+        return next();
+      });
+    };
+    return next();
+  }).catch(function () { finish(r.status, 'network'); });
+  return id;
+});
 
-// The path of a file: URL (file:///a%20b -> /a b); empty when it names another host or is malformed.
-std::string PathOfFileUrl(const std::string& url) {
-  std::string rest = url.substr(std::strlen("file://"));
-  if (rest.empty() || rest[0] != '/') return "";
-  std::string path;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '%') {
-      if (i + 2 >= rest.size() || HexValue(rest[i + 1]) < 0 || HexValue(rest[i + 2]) < 0) return "";
-      const char byte = static_cast<char>(HexValue(rest[i + 1]) * 16 + HexValue(rest[i + 2]));
-      if (byte == '\0') return "";
-      path += byte;
-      i += 2;
-    } else {
-      path += rest[i];
-    }
-  }
-  return path;
-}
+// 0 while running; then 1 for a whole body, or what ended it: 2 an HTTP error, 3 the size limit,
+// 4 the time limit, 5 no answer within the connect timeout, 6 a redirect to another scheme,
+// 7 the network (refused, reset, too many redirects, blocked by the browser).
+EM_JS(int, bellstrike_request_state, (int id), {
+  var r = Module.bellstrikeRequests.live[id];
+  if (!r || !r.done) return 0;
+  return { ok: 1, http: 2, oversize: 3, timeout: 4, connect: 5, scheme: 6, network: 7 }[r.kind] || 7;
+});
+
+EM_JS(int, bellstrike_request_status, (int id), { var r = Module.bellstrikeRequests.live[id]; return r ? r.status : 0; });
+
+EM_JS(double, bellstrike_request_size, (int id), {
+  var r = Module.bellstrikeRequests.live[id];
+  return r && r.body ? r.body.length : 0;
+});
+
+EM_JS(void, bellstrike_request_copy, (int id, uint8_t* to), {
+  var r = Module.bellstrikeRequests.live[id];
+  if (r && r.body) HEAPU8.set(r.body, to);
+  if (r) r.body = null;
+});
+
+// Stops a running transfer (its callbacks then find it finished) and forgets it.
+EM_JS(void, bellstrike_request_close, (int id), {
+  var r = Module.bellstrikeRequests.live[id];
+  if (!r) return;
+  r.finish(r.status, 'closed');
+  delete Module.bellstrikeRequests.live[id];
+});
+// clang-format on
 
 }  // namespace
+
+namespace engine {
 
 struct WebRequest::Transfer {
   std::string url;
   WebRequestLimits limits;
-  emscripten_fetch_t* fetch = nullptr;
+  int id = 0;
   std::vector<uint8_t> body;
   std::string error;
   long status = 0;
   bool done = false;
-  bool oversize = false;
 
   void Fail(std::string message) {
     error = std::move(message);
     done = true;
   }
 
-  std::string OversizeMessage() const {
-    return "Body larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes: " + url;
-  }
-
-  // Ends the fetch, finished or not. emscripten 3.1.6 frees a running fetch without stopping its
-  // XMLHttpRequest, whose handlers would then write into the freed memory: a running one is first
-  // cut off from its handlers and aborted here.
   void Close() {
-    if (!fetch) return;
-    emscripten_fetch_t* f = fetch;
-    fetch = nullptr;
-    f->userData = nullptr;  // closing a running fetch calls onerror at once; it must find no owner
-    EM_ASM({
-      var xhr = Fetch.xhrs[$0 - 1];
-      if (xhr && xhr.readyState !== 4) {
-        xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
-        xhr.abort();
-      }
-    }, f->id);
-    emscripten_fetch_close(f);
-  }
-
-  static Transfer* Of(emscripten_fetch_t* f) { return static_cast<Transfer*>(f->userData); }
-
-  static void OnSuccess(emscripten_fetch_t* f) {
-    Transfer* t = Of(f);
-    if (!t) return;
-    t->status = f->status;
-    if (f->numBytes > t->limits.maxBodyBytes) {
-      t->Fail(t->OversizeMessage());
-    } else {
-      const auto* bytes = reinterpret_cast<const uint8_t*>(f->data);
-      t->body.assign(bytes, bytes + f->numBytes);
-      t->done = true;
-    }
-    t->Close();
-  }
-
-  static void OnError(emscripten_fetch_t* f) {
-    Transfer* t = Of(f);
-    if (!t) return;
-    t->status = f->status;
-    if (t->oversize)
-      t->Fail(t->OversizeMessage());
-    else if (f->status >= 400)
-      t->Fail("HTTP error " + std::to_string(f->status));
-    else if (f->readyState == 4 && f->status == 0)
-      t->Fail("Could not fetch (network error, timeout or refused by the browser): " + t->url);
-    else
-      t->Fail("Could not fetch: " + t->url + (f->statusText[0] ? std::string(" (") + f->statusText + ")" : ""));
-    t->Close();
-  }
-
-  // The size limit is checked as bytes arrive: what the server announces, then what came so far.
-  static void OnProgress(emscripten_fetch_t* f) {
-    Transfer* t = Of(f);
-    if (!t) return;
-    if (f->totalBytes > t->limits.maxBodyBytes || f->dataOffset + f->numBytes > t->limits.maxBodyBytes)
-      t->oversize = true;
+    if (id) bellstrike_request_close(id);
+    id = 0;
   }
 
   void Start() {
     if (IsFileUrl(url) && limits.allowFile) {
-      const std::string path = PathOfFileUrl(url);
+      const std::string path = FilePath(url);
       std::ifstream in(path, std::ios::binary);
       if (path.empty() || !in) return Fail("Could not read " + url);
       body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -138,25 +140,38 @@ struct WebRequest::Transfer {
     if (!IsWebUrl(url))
       return Fail("Refused URL (only http and https" + std::string(limits.allowFile ? " and file" : "") +
                   " are fetched): " + url);
-    emscripten_fetch_attr_t attributes;
-    emscripten_fetch_attr_init(&attributes);
-    std::strcpy(attributes.requestMethod, "GET");
-    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attributes.timeoutMSecs = static_cast<unsigned long>(limits.timeoutMs > 0 ? limits.timeoutMs : 0);
-    attributes.onsuccess = OnSuccess;
-    attributes.onerror = OnError;
-    attributes.onprogress = OnProgress;
-    attributes.userData = this;
-    fetch = emscripten_fetch(&attributes, url.c_str());
-    if (!fetch) Fail("Could not start a web request");
+    id = bellstrike_request_start(url.c_str(), static_cast<double>(limits.timeoutMs),
+                                  static_cast<double>(limits.connectTimeoutMs),
+                                  static_cast<double>(limits.maxBodyBytes), limits.maxRedirects);
+  }
+
+  std::string OversizeMessage() const {
+    return "Body larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes: " + url;
   }
 
   bool Poll() {
-    if (!done && oversize) {
-      Close();
-      Fail(OversizeMessage());
+    if (done || !id) return done;
+    const int state = bellstrike_request_state(id);
+    if (state == 0) return false;
+    status = bellstrike_request_status(id);
+    switch (state) {
+      case 1:
+        body.resize(static_cast<size_t>(bellstrike_request_size(id)));
+        bellstrike_request_copy(id, body.data());
+        done = true;
+        break;
+      case 2: Fail("HTTP error " + std::to_string(status)); break;
+      case 3: Fail(OversizeMessage()); break;
+      case 4: Fail("Timed out after " + std::to_string(limits.timeoutMs) + " ms: " + url); break;
+      case 5:
+        Fail("Could not fetch: no answer within the connect timeout of " + std::to_string(limits.connectTimeoutMs) +
+             " ms: " + url);
+        break;
+      case 6: Fail("Refused redirect (only http and https are followed): " + url); break;
+      default: Fail("Could not fetch (network error, too many redirects or refused by the browser): " + url);
     }
-    return done;
+    Close();
+    return true;
   }
 };
 
