@@ -21,7 +21,7 @@ add_compile_options(-include ${CMAKE_SOURCE_DIR}/engine/core/web/FloatToChars.h)
 # Every layer's sources, with the desktop backends swapped for the browser's (in the web/ folders).
 set(desktop_only
   engine/platform/window/Window.cpp engine/net/WebRequest.cpp engine/video/VideoDecoder.cpp
-  engine/video/VideoEncoder.cpp engine/render/gl/OffscreenContext.cpp app/main.cpp app/WindowLoop.cpp
+  engine/video/VideoEncoder.cpp engine/video/VideoPlayer.cpp engine/render/gl/OffscreenContext.cpp app/main.cpp app/WindowLoop.cpp
   app/web/main.cpp app/CommandLine.cpp)
 function(bellstrike_web_sources out)
   set(all)
@@ -64,6 +64,11 @@ target_link_libraries(bellstrike PRIVATE bellstrike_app)
 set(site ${CMAKE_BINARY_DIR}/site)
 set_target_properties(bellstrike PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
 set(fonts /usr/share/fonts/truetype/dejavu)
+# The promotional clip as browsers play it, made natively by scripts/web (bellstrike_make_promo_clip).
+set(promo_clip ${CMAKE_BINARY_DIR}/promo/bellstrike-promo.mp4)
+if(NOT EXISTS ${promo_clip})
+  message(FATAL_ERROR "The browser's promotional clip is missing: run scripts/web")
+endif()
 target_link_options(bellstrike PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -sMODULARIZE=0 -sEXIT_RUNTIME=0
@@ -72,6 +77,7 @@ target_link_options(bellstrike PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/settings/defaults.json@/game/settings/defaults.json"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${promo_clip}@/game/video/bellstrike-promo.mp4"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
 set_property(TARGET bellstrike APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 # The page itself goes beside the program.

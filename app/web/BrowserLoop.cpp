@@ -15,7 +15,11 @@
 #include "engine/platform/Random.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "sdk/ads/MediationSdk.h"
+#include "game/ads/MaxMediationManager.h"
+#include "game/ads/house/OrlekGames.h"
 #include "game/core/SavedData.h"
+#include "game/core/WatchVideoRewardType.h"
 #include "game/player/PlayerManager.h"
 #include "game/scenes/LevelScenes.h"
 
@@ -135,6 +139,29 @@ EMSCRIPTEN_KEEPALIVE void bellstrike_test_reach_level(int level) {
   saved->SetSavedScene(std::to_string(level));
   engine::PlayerPrefs::SetInt(saved->levelNumberEndless, level);
 }
+
+// Shows the full-screen house ad (its promotional clip plays) as the game does when no network ad
+// is there; nothing happens while its video is not loaded yet.
+EMSCRIPTEN_KEEPALIVE void bellstrike_test_show_house_ad() {
+  if (Orlek::OrlekGames* house = Orlek::OrlekGames::instance.get()) house->ShowFullAds();
+}
+
+namespace {
+int rewardState = 0;  // 0 waiting, 1 rewarded, -1 failed
+}
+
+// Asks for a rewarded video as the game's bonus button does, with its countdown cut to `seconds`;
+// 1 when it is shown, 0 while none is ready. bellstrike_test_reward() then tells what came.
+EMSCRIPTEN_KEEPALIVE int bellstrike_test_rewarded(double seconds) {
+  MaxMediationManager* ads = MaxMediationManager::instance.get();
+  if (!ads || !ads->IsRewardAdsReady()) return 0;
+  sdk::MediationSdk::Network().settings.rewardedSeconds = seconds;
+  rewardState = 0;
+  ads->ShowRewardedAd([] { rewardState = 1; }, [] { rewardState = -1; }, WatchVideoRewardType::BONUS_GEM);
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int bellstrike_test_reward() { return rewardState; }
 
 EMSCRIPTEN_KEEPALIVE const char* bellstrike_frame_summary() {
   static std::string summary;

@@ -28,6 +28,10 @@ struct RenderTexture : public Texture {
   // MarkWritten() instead of writing at once; whoever reads the pixels calls Resolve() first, so
   // frames nobody looks at are never converted.
   std::function<void(RenderTexture&)> pendingWrite;
+  // A writer whose frames are already where the GPU can take them from (the browser's video
+  // element) uploads them itself: the renderer calls this with the texture bound, in place of
+  // copying `rgba`, which then stays as it was.
+  std::function<void()> uploadFromSource;
   void Resolve() {
     if (!pendingWrite) return;
     auto write = std::move(pendingWrite);

@@ -6,7 +6,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import { call, gzippedSize, open, sleep, text } from './page.mjs';
+import { call, gzippedSize, open, probeCounts, sleep, text } from './page.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const nativeShot = process.argv[3];
@@ -126,41 +126,108 @@ try {
   await page.mouse.up();
   check(x2 < x1 - 0.2, `a mouse drag to the left steers it left (x ${x1.toFixed(2)} -> ${x2.toFixed(2)})`);
 
-  // Hidden, the game pauses and its time stands; visible again, it goes on.
-  const setHidden = (hidden) => page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-  await setHidden(true);
-  check((await call(page, 'bellstrike_paused')) === 1, 'a hidden page pauses the game at once');
+  // Hidden for real (another tab brought to the front, as a player switching tabs does), the game
+  // pauses and its time stands; brought back, it goes on.
+  const otherTab = await browser.newPage();
+  await otherTab.bringToFront();
+  check(await waitFor(page, "document.visibilityState === 'hidden' && Module.ccall('bellstrike_paused','number',[],[]) === 1", 4000,
+                      'the pause'), 'a page hidden behind another tab pauses the game');
   const t0 = await call(page, 'bellstrike_game_time');
   await sleep(500);
   check((await call(page, 'bellstrike_game_time')) === t0, 'no game time passes while hidden');
-  await setHidden(false);
+  await page.bringToFront();
+  await otherTab.close();
   await sleep(300);
   check((await call(page, 'bellstrike_paused')) === 0 && (await call(page, 'bellstrike_game_time')) > t0,
         'visible again, the game goes on');
 
-  // Web requests from the page keep the engine's rules: the size limit, the time limit, errors and
-  // the schemes that may be fetched.
-  const fetches = {
-    small: await page.evaluate((u) => Module.ccall('bellstrike_test_fetch', 'number', ['string', 'number', 'number'], [u, 1024, 5000]), url + 'probe/small'),
-    large: await page.evaluate((u) => Module.ccall('bellstrike_test_fetch', 'number', ['string', 'number', 'number'], [u, 1048576, 5000]), url + 'probe/large'),
-    missing: await page.evaluate((u) => Module.ccall('bellstrike_test_fetch', 'number', ['string', 'number', 'number'], [u, 1024, 5000]), url + 'probe/missing'),
-    silent: await page.evaluate((u) => Module.ccall('bellstrike_test_fetch', 'number', ['string', 'number', 'number'], [u, 1024, 700]), url + 'probe/silent'),
-    scheme: await page.evaluate(() => Module.ccall('bellstrike_test_fetch', 'number', ['string', 'number', 'number'], ['ftp://127.0.0.1/x', 1024, 5000])),
+  // Web requests from the page keep the engine's rules: the size limit, the time limits, redirects,
+  // errors and the schemes that may be fetched. Each is [path or URL, body limit, time limit,
+  // connect timeout, redirects allowed].
+  const requests = {
+    small: ['probe/small', 1024, 5000, 5000, 3],
+    large: ['probe/large', 1048576, 5000, 5000, 3],
+    missing: ['probe/missing', 1024, 5000, 5000, 3],
+    silent: ['probe/silent', 1024, 5000, 600, 3],
+    trickle: ['probe/trickle', 1048576, 900, 600, 3],
+    redirectOnce: ['probe/redirect-once', 1024, 5000, 5000, 3],
+    redirectRefused: ['probe/redirect-once', 1024, 5000, 5000, 0],
+    redirectLoop: ['probe/redirect-loop', 1024, 5000, 5000, 3],
+    scheme: ['ftp://127.0.0.1/x', 1024, 5000, 5000, 3],
   };
+  const fetches = await page.evaluate((base, all) => {
+    const started = {};
+    for (const [k, [where, ...limits]] of Object.entries(all))
+      started[k] = Module.ccall('bellstrike_test_fetch', 'number', ['string', 'number', 'number', 'number', 'number'],
+                                [where.includes('://') ? where : base + where, ...limits]);
+    window.bellstrikeFetchStart = performance.now();
+    return started;
+  }, url, requests);
   const result = (id) => page.evaluate((i) => Module.ccall('bellstrike_test_fetch_result', 'string', ['number'], [i]), id);
-  await waitFor(page, (ids) => Object.values(ids).every((i) => Module.ccall('bellstrike_test_fetch_result', 'string', ['number'], [i]) !== 'pending'),
-                5000, 'the web requests', fetches);
+  // When each ended, in ms after the start, as the page sees it.
+  await page.evaluate((ids) => new Promise((resolve) => {
+    window.bellstrikeFetchEnd = {};
+    const tick = () => {
+      for (const [k, i] of Object.entries(ids))
+        if (!(k in window.bellstrikeFetchEnd) && Module.ccall('bellstrike_test_fetch_result', 'string', ['number'], [i]) !== 'pending')
+          window.bellstrikeFetchEnd[k] = performance.now() - window.bellstrikeFetchStart;
+      if (Object.keys(window.bellstrikeFetchEnd).length === Object.keys(ids).length ||
+          performance.now() - window.bellstrikeFetchStart > 6000) resolve();
+      else setTimeout(tick, 20);
+    };
+    tick();
+  }), fetches);
+  const ended = await page.evaluate(() => window.bellstrikeFetchEnd);
   const r = {};
   for (const [k, id] of Object.entries(fetches)) r[k] = await result(id);
   check(r.small === 'done 200 5 ', `a small answer arrives whole (${r.small})`);
   check(/^done \d+ 0 Body larger than the limit of 1048576 bytes/.test(r.large), `a body over the limit is refused (${r.large})`);
   check(r.missing === 'done 404 0 HTTP error 404', `an HTTP error is one (${r.missing})`);
-  check(/^done 0 0 Could not fetch/.test(r.silent), `a silent server is given up at the time limit (${r.silent})`);
+  check(/^done 0 0 Could not fetch: no answer within the connect timeout of 600 ms/.test(r.silent) && ended.silent < 2000,
+        `a server that never answers is given up at the connect timeout (${r.silent}, after ${ended.silent?.toFixed(0)} ms)`);
+  check(/^done 200 0 Timed out after 900 ms/.test(r.trickle) && ended.trickle >= 800 && ended.trickle < 2500,
+        `a body that never ends is cut off at the time limit, not the connect timeout (${r.trickle}, after ${ended.trickle?.toFixed(0)} ms)`);
+  check(r.redirectOnce === 'done 200 5 ', `a redirect within the limit is followed (${r.redirectOnce})`);
+  check(/^done 0 0 Could not fetch/.test(r.redirectRefused), `with no redirects allowed, one is refused (${r.redirectRefused})`);
+  check(/^done 0 0 Could not fetch/.test(r.redirectLoop) && ended.redirectLoop < 4000 && probeCounts.loop <= 21,
+        `a redirect loop ends in an error well within the time limit (${r.redirectLoop}; ${probeCounts.loop} hops, after ${ended.redirectLoop?.toFixed(0)} ms)`);
   check(/^done 0 0 Refused URL/.test(r.scheme), `other schemes are refused (${r.scheme})`);
+
+  // The full-screen house ad plays its promotional clip through a <video> element into the ad's
+  // render texture: frames keep arriving while it shows.
+  const uploads0 = await call(page, 'bellstrike_video_uploads');
+  const adShown = await waitFor(page, (before) => {
+    Module.ccall('bellstrike_test_show_house_ad', null, [], []);
+    return Module.ccall('bellstrike_video_uploads', 'number', [], []) >= before + 10;
+  }, 10000, 'the house ad\'s video', uploads0);
+  const uploads1 = await call(page, 'bellstrike_video_uploads');
+  check(adShown, `the house ad's video plays into its texture (${uploads1 - uploads0} frames uploaded)`);
+  // The clip shows in the ad's middle band (between the game's top bar and the install button):
+  // its golden bell is there, and the picture moves from one moment to the next.
+  const band = async () => {
+    const shot = await page.screenshot({ type: 'png' });
+    const png = PNG.sync.read(shot);
+    return { shot, png, top: Math.floor(png.height * 0.25), bottom: Math.floor(png.height * 0.62) };
+  };
+  const first = await band();
+  await sleep(400);
+  const second = await band();
+  fs.writeFileSync(path.join(path.dirname(site), 'browser-house-ad.png'), first.shot);
+  let gold = 0, moved = 0;
+  for (let y = first.top; y < first.bottom; y++)
+    for (let x = 0; x < first.png.width; x++) {
+      const i = (y * first.png.width + x) * 4;
+      const [r, g, b] = [first.png.data[i], first.png.data[i + 1], first.png.data[i + 2]];
+      if (r > 200 && g > 150 && b < 90) gold++;
+      if (Math.abs(r - second.png.data[i]) + Math.abs(g - second.png.data[i + 1]) + Math.abs(b - second.png.data[i + 2]) > 60) moved++;
+    }
+  check(gold > 2000 && moved > 500, `the clip is on screen and moving (${gold} pixels of bell gold, ${moved} changed in 0.4 s)`);
+
+  // A rewarded video (the ad network's) plays to its end and the reward comes to the game.
+  check(await waitFor(page, () => Module.ccall('bellstrike_test_rewarded', 'number', ['number'], [1.5]) === 1, 10000,
+                      'a rewarded video to be ready'), 'a rewarded video is shown');
+  check(await waitFor(page, () => Module.ccall('bellstrike_test_reward', 'number', [], []) === 1, 8000, 'the reward'),
+        'the reward comes once it has played');
 
   const summary = await text(page, 'bellstrike_frame_summary');
   console.log(`     frames in the browser's frame callback: ${summary}`);

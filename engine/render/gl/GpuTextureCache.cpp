@@ -46,13 +46,21 @@ unsigned GpuTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     // New pixels of the same size (a video frame): overwrite them in place.
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.width, e.height, GL_RGBA, GL_UNSIGNED_BYTE, texture->rgba.data());
+    if (live && live->uploadFromSource)
+      live->uploadFromSource();
+    else
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.width, e.height, GL_RGBA, GL_UNSIGNED_BYTE, texture->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
   } else {
     if (e.id) glDeleteTextures(1, &e.id);
     e.id = Create(texture->width, texture->height, 4, texture->rgba.data(), true);
     e.width = texture->width;
     e.height = texture->height;
+    if (live && live->uploadFromSource) {
+      glBindTexture(GL_TEXTURE_2D, e.id);
+      live->uploadFromSource();
+      glGenerateMipmap(GL_TEXTURE_2D);
+    }
   }
   e.texture = texture;
   e.version = texture->version;
