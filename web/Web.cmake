@@ -85,3 +85,9 @@ add_custom_command(OUTPUT ${site}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html
   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
 add_custom_target(web_page ALL DEPENDS ${site}/index.html)
+# The service worker that keeps the page's files for offline play, stamped with this build's version.
+add_custom_command(OUTPUT ${site}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+          -P ${CMAKE_SOURCE_DIR}/web/StampServiceWorker.cmake
+  DEPENDS bellstrike ${site}/index.html ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/StampServiceWorker.cmake)
+add_custom_target(web_worker ALL DEPENDS ${site}/sw.js)

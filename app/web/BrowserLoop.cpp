@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -18,6 +20,7 @@
 #include "sdk/ads/MediationSdk.h"
 #include "game/ads/MaxMediationManager.h"
 #include "game/ads/house/OrlekGames.h"
+#include "game/ads/house/UIFloatAds.h"
 #include "game/core/SavedData.h"
 #include "game/core/WatchVideoRewardType.h"
 #include "game/player/PlayerManager.h"
@@ -129,6 +132,26 @@ EMSCRIPTEN_KEEPALIVE const char* bellstrike_active_scene() {
 EMSCRIPTEN_KEEPALIVE void bellstrike_test_hold(int hold) {
   if (BrowserLoop* loop = BrowserLoop::instance())
     loop->world().SetPaused(engine::World::PauseReason::FullScreenAd, hold != 0);
+}
+
+// Sets the house float ad's panel aside (0) or back (1), for comparing the start screen with the
+// native first frame, which comes before the ad has loaded; 1 when the panel was showing.
+EMSCRIPTEN_KEEPALIVE int bellstrike_test_float_ad(int show) {
+  static engine::Ref<engine::GameObject> hidden;
+  Orlek::UIFloatAds* panel = engine::FindObjectOfType<Orlek::UIFloatAds>();
+  engine::GameObject* content = panel ? panel->m_Content.get() : nullptr;
+  if (!content) return 0;
+  if (show) {
+    if (hidden.get() == content) content->SetActive(true);
+    hidden = nullptr;
+    return 1;
+  }
+  const bool showing = content->activeSelf();
+  if (showing) {
+    content->SetActive(false);
+    hidden = content;
+  }
+  return showing ? 1 : 0;
 }
 
 // Saves the progress of a player who reached `level`, as the game saves it after a win.

@@ -6,7 +6,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import { call, gzippedSize, open, probeCounts, sleep, text } from './page.mjs';
+import { call, gzippedSize, open, probeCounts, setNetworkDown, sleep, text } from './page.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const nativeShot = process.argv[3];
@@ -79,7 +79,13 @@ try {
     return true;
   }, { timeout: 15000, polling: 'raf' }).then(() => true, () => false);
   check(startScreen, 'level 1 waits on its start screen');
+  // The house float ad loads at its own pace and is not there yet in the native first frame: it is
+  // set aside for the picture (two frames drawn without it), then put back.
+  const floatAd = await call(page, 'bellstrike_test_float_ad', 0);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const shot = PNG.sync.read(await page.screenshot({ type: 'png' }));
+  await call(page, 'bellstrike_test_float_ad', 1);
+  if (floatAd) console.log('     (the house float ad was showing; it is left out of the comparison)');
   await call(page, 'bellstrike_test_hold', 0);
   await sleep(1500);
   check((await call(page, 'bellstrike_hero_running')) === 0, 'nothing starts without a tap');
@@ -125,6 +131,27 @@ try {
   const x2 = await call(page, 'bellstrike_hero_x');
   await page.mouse.up();
   check(x2 < x1 - 0.2, `a mouse drag to the left steers it left (x ${x1.toFixed(2)} -> ${x2.toFixed(2)})`);
+
+  // Level 1 for two seconds: how fast the browser's frame callback comes, and how much of each
+  // frame is the page's own work (the game's update and its WebGL calls). Under SwiftShader the
+  // GPU process rasterises on the CPU, and that, not the page, sets the rate here; the page's share
+  // must fit a 60 fps frame with room to spare, and the rate it reaches is reported as it is.
+  const pace = await page.evaluate(() => new Promise((resolve) => {
+    const work = [];
+    const frames0 = Module.ccall('bellstrike_frames', 'number', [], []);
+    const start = performance.now();
+    const tick = (now) => {
+      work.push(Module.ccall('bellstrike_last_work_ms', 'number', [], []));
+      if (now - start < 2000) return requestAnimationFrame(tick);
+      const frames = Module.ccall('bellstrike_frames', 'number', [], []) - frames0;
+      resolve({ fps: frames / ((now - start) / 1000), work: work.reduce((a, b) => a + b, 0) / work.length });
+    };
+    requestAnimationFrame(tick);
+  }));
+  console.log(`     level 1: ${pace.fps.toFixed(1)} frames/s in the browser's frame callback, the page's own work ` +
+              `${pace.work.toFixed(1)} ms a frame (the rest is SwiftShader's rasterising)`);
+  check(pace.work < 12, `the page's own work fits a 60 fps frame (${pace.work.toFixed(1)} ms of 16.7)`);
+  check(pace.fps >= 10, `level 1 plays on at ${pace.fps.toFixed(1)} frames/s under SwiftShader (10 at least)`);
 
   // Hidden for real (another tab brought to the front, as a player switching tabs does), the game
   // pauses and its time stands; brought back, it goes on.
@@ -238,9 +265,29 @@ try {
   check(await waitFor(page, '!Module.bellstrikeSyncPending()', 5000, 'the save'), 'the save reaches IndexedDB');
   await page.reload({ waitUntil: 'load' });
   await waitFor(page, 'window.bellstrikeFirstFrameAt !== undefined', 30000, 'the first frame after the reload');
+  console.log(`     first frame after the reload ${(await page.evaluate(() => window.bellstrikeFirstFrameAt)).toFixed(0)} ms`);
   await waitFor(page, "Module.ccall('bellstrike_active_scene','string',[],[]) === '7'", 10000, 'level 7');
   check((await call(page, 'bellstrike_pref_int', 'LevelNumber', -1)) === 7 && (await text(page, 'bellstrike_active_scene')) === '7',
         'progress survives a reload: level 7 is played again');
+
+  // Offline after the first visit: the service worker has kept the page's files, so with the
+  // network gone the page still loads and the game still starts, with its progress.
+  const kept = await waitFor(page, async () => {
+    if (!navigator.serviceWorker.controller) return false;
+    const names = await caches.keys();
+    if (names.length !== 1) return false;
+    return (await (await caches.open(names[0])).keys()).length >= 5;
+  }, 10000, 'the offline copy');
+  check(kept, "the page's files are kept for offline play");
+  setNetworkDown(true);
+  try {
+    await page.reload({ waitUntil: 'load' });
+    check(await waitFor(page, 'window.bellstrikeFirstFrameAt !== undefined', 30000, 'the first frame offline') &&
+          await waitFor(page, "Module.ccall('bellstrike_active_scene','string',[],[]) === '7'", 10000, 'level 7 offline'),
+          'offline, the page loads from its copy and level 7 is played again');
+  } finally {
+    setNetworkDown(false);
+  }
   check(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + errors.join(' | ') : ''));
 } catch (e) {
   check(false, String(e.stack || e));

@@ -10,10 +10,14 @@ import puppeteer from 'puppeteer-core';
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 // How often each counting probe was asked for.
 export const probeCounts = {};
+// While set, the server drops every connection without an answer, as a lost network does.
+const network = { down: false };
+export function setNetworkDown(down) { network.down = down; }
 
 // A plain static server, gzip when asked, as a portal's would be.
 export function serve(site) {
   const server = http.createServer((req, res) => {
+    if (network.down) return req.socket.destroy();
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     // What the request backend is tried against: a small answer, a large one, an error and silence.
     if (name === '/probe/small') return res.end('hello');

@@ -32,7 +32,8 @@ try {
   await page.touchscreen.tap(270, 600);
   await page.waitForFunction("Module.ccall('bellstrike_hero_running','number',[],[]) === 1", { timeout: 5000 });
   await sleep(500);
-  if (tracePath) await page.tracing.start({ path: tracePath, screenshots: false });
+  // The GPU process's own work shows with its categories (under SwiftShader it draws on the CPU).
+  if (tracePath) await page.tracing.start({ path: tracePath, categories: ['toplevel', 'gpu', 'gpu.service', 'disabled-by-default-gpu.service', 'viz', 'cc', 'blink', 'v8.execute'] });
   const frames0 = await call(page, 'bellstrike_frames');
   const result = await page.evaluate((s) => new Promise((resolve) => {
     window.glCalls = {};
