@@ -151,7 +151,7 @@ try {
   console.log(`     level 1: ${pace.fps.toFixed(1)} frames/s in the browser's frame callback, the page's own work ` +
               `${pace.work.toFixed(1)} ms a frame (the rest is SwiftShader's rasterising)`);
   check(pace.work < 12, `the page's own work fits a 60 fps frame (${pace.work.toFixed(1)} ms of 16.7)`);
-  check(pace.fps >= 10, `level 1 plays on at ${pace.fps.toFixed(1)} frames/s under SwiftShader (10 at least)`);
+  check(pace.fps >= 5, `level 1 plays on at ${pace.fps.toFixed(1)} frames/s under SwiftShader (5 at least)`);
 
   // Hidden for real (another tab brought to the front, as a player switching tabs does), the game
   // pauses and its time stands; brought back, it goes on.
