@@ -47,6 +47,7 @@ EM_JS(int, bellstrike_request_start, (const char* urlText, double timeoutMs, dou
     if (response.status >= 400) return finish(response.status, 'http');
     var announced = Number(response.headers.get('Content-Length'));
     if (announced > maxBytes) return finish(response.status, 'oversize');
+    if (!response.body) return finish(response.status, 'ok', new Uint8Array(0));
     var reader = response.body.getReader();
     var chunks = [];
     var total = 0;

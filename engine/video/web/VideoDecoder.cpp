@@ -1,12 +1,12 @@
-// The browser build decodes no video itself: FFmpeg is not part of it, so every clip is refused
-// with a clear reason and the house ads that would play one fall back as they do for any clip that
-// cannot be played.
+// The browser build decodes no video itself (FFmpeg is not part of it): its VideoPlayer plays clips
+// through the page's <video> element (web/VideoPlayer.cpp). This decoder is there for the interface
+// only and refuses every clip with a clear reason.
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
 
 struct VideoDecoder::State {
-  std::string error = "video is not played in the browser build";
+  std::string error = "the browser build decodes video only through the page's <video> element";
 };
 
 VideoDecoder::VideoDecoder() : state_(std::make_unique<State>()) {}

@@ -6,6 +6,7 @@
 // time runs; when it stands (a zero frame time) the element pauses.
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
