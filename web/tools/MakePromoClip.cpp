@@ -9,6 +9,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
@@ -26,6 +27,7 @@ int Fail(const std::string& why) {
 int main(int argc, char** argv) {
   if (argc != 2) return Fail("usage: bellstrike_make_promo_clip OUT.mp4");
   const std::string path = argv[1];
+  av_log_set_level(AV_LOG_ERROR);  // the encoder's statistics are of no use in a build log
   const int w = HouseAdsPromoVideo::kWidth, h = HouseAdsPromoVideo::kHeight, fps = HouseAdsPromoVideo::kFramesPerSecond;
   const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
   if (!codec) codec = avcodec_find_encoder_by_name("libvpx-vp9");
