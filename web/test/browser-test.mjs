@@ -144,12 +144,14 @@ try {
       work.push(Module.ccall('bellstrike_last_work_ms', 'number', [], []));
       if (now - start < 2000) return requestAnimationFrame(tick);
       const frames = Module.ccall('bellstrike_frames', 'number', [], []) - frames0;
-      resolve({ fps: frames / ((now - start) / 1000), work: work.reduce((a, b) => a + b, 0) / work.length });
+      // The median, so a frame the machine took the processor away from does not count as work.
+      work.sort((a, b) => a - b);
+      resolve({ fps: frames / ((now - start) / 1000), work: work[Math.floor(work.length / 2)] });
     };
     requestAnimationFrame(tick);
   }));
   console.log(`     level 1: ${pace.fps.toFixed(1)} frames/s in the browser's frame callback, the page's own work ` +
-              `${pace.work.toFixed(1)} ms a frame (the rest is SwiftShader's rasterising)`);
+              `${pace.work.toFixed(1)} ms a frame (median; the rest is SwiftShader's rasterising)`);
   check(pace.work < 12, `the page's own work fits a 60 fps frame (${pace.work.toFixed(1)} ms of 16.7)`);
   check(pace.fps >= 5, `level 1 plays on at ${pace.fps.toFixed(1)} frames/s under SwiftShader (5 at least)`);
 
