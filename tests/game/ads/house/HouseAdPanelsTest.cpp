@@ -317,6 +317,45 @@ TEST_F(HouseAdPanels, TheTestPanelReportsAndDrivesTheAds) {
   EXPECT_FALSE(test->m_Panel->activeSelf());
 }
 
+// The panels bind their own buttons: each one, tapped through the UI, reaches its operation.
+TEST_F(HouseAdPanels, EveryPanelButtonReachesItsOperationThroughTheUi) {
+  BuildServices();
+  ScriptedInput& input = ScriptedInput::Install();
+  auto tap = [&](GameObject* go) {
+    input.Tap(go->GetComponent<Button>()->ScreenCenter());
+    Frames(3);
+  };
+  ASSERT_TRUE(RunUntil([&] { return facade->IsLoadedFullAds() && facade->IsLoadedFloatAds(); }));
+  UIFloatAds* floatPanel = BuildFloatPanel();
+  ASSERT_TRUE(floatPanel->IsLoadedVideo);
+  tap(floatPanel->m_Content.get());
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/float"});
+
+  TestAds* test = FindObjectOfType<TestAds>();
+  test->m_Panel->SetActive(true);
+  tap(Child(test->m_Panel.get(), "ShowFullAds"));
+  UIFullAds* panel = facade->FullAds();
+  EXPECT_TRUE(panel->m_Content->activeSelf());
+  test->m_Panel->SetActive(false);  // out of the way of the full ad's own buttons
+
+  opened.clear();
+  tap(Child(panel->m_Content.get(), "Video"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/full"});
+  RunGameSeconds(UIFullAds::kCloseButtonSeconds + 0.1);
+  ASSERT_TRUE(panel->m_ButtonClose->activeSelf());
+  tap(panel->m_ButtonClose.get());
+  EXPECT_FALSE(panel->m_Content->activeSelf());
+  EXPECT_FALSE(full->IsPlayingVideo);
+
+  RunGameSeconds(16);  // past the capping time, so each request fetches
+  test->m_Panel->SetActive(true);
+  log.Clear();
+  tap(Child(test->m_Panel.get(), "ChangeAds"));
+  EXPECT_TRUE(log.Contains("Start fetching " + server.Url("/float.xml")));
+  tap(Child(test->m_Panel.get(), "LoadFullAds"));
+  EXPECT_TRUE(log.Contains("Start fetching " + server.Url("/full.xml")));
+}
+
 TEST_F(HouseAdPanels, F2TogglesTheTestPanelOnlyWithTheDeveloperKeys) {
   ScriptedInput& input = ScriptedInput::Install();
   BuildServices();
