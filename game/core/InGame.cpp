@@ -89,7 +89,7 @@ void InGame::BindButtons() {
 }
 
 void InGame::Start() {
-  gm = GameMaster::instance.get();
+  gm = engine::Required::Get(GameMaster::instance.get(), "InGame", "GameMaster::instance");
   HelpingHandManager();
   Invoke(kGettingDefaultValues, 0.5f);
   SavedData* saved = SavedData::instance.get();

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Objects.h"
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/tween/DOTween.h"
 #include "game/core/GameEssentials.h"
@@ -62,7 +63,7 @@ void PlayerManager::Awake() {
 }
 
 void PlayerManager::Start() {
-  gm = GameMaster::instance.get();
+  gm = engine::Required::Get(GameMaster::instance.get(), "PlayerManager", "GameMaster::instance");
   myColorName = "Pink";
   myPAS = PlayerAnimationState::Idle;
   myPCS = PlayerControllerState::None;
