@@ -96,7 +96,7 @@ class Hud : public ::testing::Test {
     SoundHapticManager::instance = nullptr;
     InGame::instance = nullptr;
     previousPlatform = Application::platform();
-    Application::SetPlatformForTesting(RuntimePlatform::Android);
+    TestAccess::SetPlatform(RuntimePlatform::Android);
     Vibration::ClearHistory();
     Random::InitState(2024);
     input = &ScriptedInput::Install();
@@ -116,7 +116,7 @@ class Hud : public ::testing::Test {
     world.SetBuildList({{"1", [this] { BuildLevel(); }}});
   }
 
-  void TearDown() override { Application::SetPlatformForTesting(previousPlatform); }
+  void TearDown() override { TestAccess::SetPlatform(previousPlatform); }
 
   void BuildLevel() {
     gm = GameObject::Create("GameMaster")->AddComponent<GameMaster>();
@@ -537,7 +537,7 @@ TEST_F(Hud, EachHammerPieceTicksThePhoneTheWayItsPlatformTaps) {
   Load();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.hapticSwitch) + " " + std::to_string(static_cast<int>(c.platform)));
-    Application::SetPlatformForTesting(c.platform);
+    TestAccess::SetPlatform(c.platform);
     PlayerPrefs::SetString("HapticState", c.hapticSwitch);
     Vibration::ClearHistory();
     gm->partnersCount = 2;

@@ -28,6 +28,7 @@
 #include "game/core/SavedData.h"
 #include "game/ui/SoundHapticManager.h"
 #include "tests/game/ads/house/HouseAdsFixture.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 using namespace Orlek;
@@ -43,7 +44,7 @@ class HouseAdPanels : public house_test::HouseAdsFixture {
     server.Set("/float.xml", 200, Document("Hammer Time", "", "https://example.com/float"));
     Settings::Set("houseAds.fullAdsDocumentUrl", server.Url("/full.xml"));
     Settings::Set("houseAds.floatAdsDocumentUrl", server.Url("/float.xml"));
-    Application::SetUrlOpenerForTesting([this](const std::string& url) {
+    TestAccess::SetUrlOpener([this](const std::string& url) {
       opened.push_back(url);
       return true;
     });

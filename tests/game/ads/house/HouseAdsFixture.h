@@ -23,6 +23,7 @@
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/video/TestClip.h"
+#include "tests/support/TestAccess.h"
 
 namespace house_test {
 
@@ -46,7 +47,7 @@ class HouseAdsFixture : public ::testing::Test {
   void TearDown() override {
     engine::Application::SetDataPath(previousDataPath_);
     engine::Settings::Reset();
-    engine::Application::SetUrlOpenerForTesting({});
+    TestAccess::SetUrlOpener({});
     Orlek::OrlekGames::instance = nullptr;
   }
 
