@@ -15,7 +15,9 @@ Diamond::Diamond() {
 
 void Diamond::Awake() { blastEffect = gameObject()->GetComponentInChildren<ParticleSystem>(true); }
 
-void Diamond::Start() { gm = engine::Required::Get(GameMaster::instance.get(), "Diamond", "GameMaster::instance"); }
+void Diamond::Start() {
+  gm = engine::Required::Get(GameMaster::instance.get(), "Diamond", "GameMaster::instance");
+}
 
 static PlayerManager* Hero(GameMaster* gm) {
   return gm && gm->playerManager ? gm->playerManager.get() : PlayerManager::instance.get();

@@ -22,8 +22,10 @@ void UIFullAds::Awake() {
 }
 
 void UIFullAds::BindButtons() {
-  if (engine::GameObject* close = engine::Required::Get(m_ButtonClose, "UIFullAds", "m_ButtonClose")) {
-    if (auto* button = engine::Required::Get(close->GetComponent<engine::Button>(), "UIFullAds", "m_ButtonClose's Button"))
+  using engine::Required;
+  if (engine::GameObject* close = Required::Get(m_ButtonClose, "UIFullAds", "m_ButtonClose")) {
+    engine::Button* button = close->GetComponent<engine::Button>();
+    if (Required::Get(button, "UIFullAds", "m_ButtonClose's Button"))
       button->onClick.AddListener(this, [this] { OnClose(); });
   }
   for (const engine::Ref<engine::Button>& link : m_LinkButtons)
