@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/render/gl/OffscreenTarget.h"
 #include "engine/render/gl/RenderSystem.h"
@@ -60,6 +61,7 @@ void BM_DrawLevelFrame(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.lastStats().drawCalls;
   state.counters["meshes"] = renderer.lastStats().meshes;
   state.counters["triangles"] = renderer.lastStats().triangles;
+  state.counters["listed"] = static_cast<double>(world.Get<DrawList>().entries().size());
   Screen::Reset();
 }
 // Level 1, a boss level (its arena, the boss and the crowd of partners ahead of it) and level 30,

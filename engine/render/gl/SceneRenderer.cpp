@@ -71,6 +71,8 @@ void BoundingSphere(const Matrix4x4& model, const Vector3& lo, const Vector3& hi
   radius = glm::length(hi - lo) * 0.5f * scale;
 }
 
+constexpr size_t kPrefetchAhead = 8;
+
 QuadBatch::Vertex V(const Vector3& p, Vector2 uv, const Color& c) { return {p, uv, c}; }
 
 bool Blended(const Material* m) {
@@ -129,13 +131,25 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
   shadows_.clear();
   blended_.clear();
   const DrawList* drawables = World::Current().Find<DrawList>();
-  for (const DrawList::Entry& entry : drawables ? drawables->entries() : std::vector<DrawList::Entry>{}) {
+  static const std::vector<DrawList::Entry> kNone;
+  const std::vector<DrawList::Entry>& entries = drawables ? drawables->entries() : kNone;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    // Thousands of components and transforms lie all over the heap: ask for those a few entries
+    // ahead while this one is looked at, or the walk waits on memory for each.
+    if (i + kPrefetchAhead < entries.size()) {
+      const DrawList::Entry& ahead = entries[i + kPrefetchAhead];
+      const char* c = reinterpret_cast<const char*>(ahead.component);
+      const char* t = reinterpret_cast<const char*>(ahead.transform);
+      for (size_t at = 0; at < sizeof(Renderer); at += 64) __builtin_prefetch(c + at);
+      for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
+    }
+    const DrawList::Entry& entry = entries[i];
     switch (entry.kind) {
       case DrawList::Kind::Mesh: {
         auto* r = static_cast<Renderer*>(entry.component);
         const GpuMesh* gpu = p_.meshes.Get(r->mesh);
         if (!gpu) continue;
-        const Matrix4x4& model = r->transform()->localToWorldMatrix();
+        const Matrix4x4& model = entry.transform->localToWorldMatrix();
         Vector3 center;
         float radius;
         BoundingSphere(model, gpu->boundsMin, gpu->boundsMax, center, radius);
@@ -143,14 +157,17 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
         if (!v.Sees(center, radius)) continue;
         const float depth = v.Depth(center);
         const std::shared_ptr<Mesh>* mesh = &r->mesh;
+        const GpuMesh* drawn = gpu;
         if (!r->lods().empty()) {
           mesh = &r->MeshAt(v.Pixels(depth, radius));
           if (!*mesh || (*mesh)->indices.empty()) continue;
+          drawn = mesh == &r->mesh ? gpu : p_.meshes.Get(*mesh);
+          if (!drawn) continue;
         }
-        if (Blended(r->sharedMaterial().get()))
-          blended_.push_back({depth, r, 0, mesh});
+        if (Blended(r->sharedMaterials.empty() ? nullptr : r->sharedMaterials[0].get()))
+          blended_.push_back({depth, r, 0, mesh, drawn, &model});
         else
-          opaque_.push_back({depth, r, 0, mesh});
+          opaque_.push_back({depth, r, 0, mesh, drawn, &model});
         break;
       }
       case DrawList::Kind::Particles: {
@@ -176,16 +193,17 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
   p_.meshShader.BeginCamera(v.viewProjection, v.eye, Time::time);
   for (const Item& item : opaque_) {
     auto* r = static_cast<Renderer*>(item.component);
-    const Material* material = r->sharedMaterial().get();
+    const Material* material = r->sharedMaterials.empty() ? nullptr : r->sharedMaterials[0].get();
     const Mesh& mesh = **item.mesh;
     if (MeshBatcher::Batchable(mesh, material)) {
-      p_.batcher.Add(mesh, r->transform()->localToWorldMatrix(), material);
+      p_.batcher.Add(mesh, *item.gpu, *item.model, material);
       ++p_.stats.meshes;
       p_.stats.triangles += static_cast<int>(mesh.indices.size() / 3);
     } else {
       DrawMesh(v, r, *item.mesh);
     }
   }
+  SetCulling(CullState::Back);  // the batches' state, whatever the last single mesh needed
   p_.batcher.Flush(p_.meshShader, p_.textures);
   // From here on nothing is culled: the sky's triangle, blob shadows, flipped sprites and see-through
   // meshes, whose far side shows through their near side.

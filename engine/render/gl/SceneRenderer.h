@@ -11,6 +11,7 @@ struct Mesh;
 class Component;
 class FontAtlas;
 class GpuMeshCache;
+struct GpuMesh;
 class GpuTextureCache;
 class MeshBatcher;
 class MeshShader;
@@ -55,6 +56,8 @@ class SceneRenderer {
     Component* component;
     int kind;  // 0 mesh, 1 particles, 2 sprite, 3 text
     const std::shared_ptr<Mesh>* mesh = nullptr;  // a mesh item's near or far mesh
+    const GpuMesh* gpu = nullptr;                  // and its uploaded copy
+    const Matrix4x4* model = nullptr;              // and its place, which holds through the draw
   };
   struct View;
   // Back, BackMirrored: cull back faces, counter-clockwise or (mirrored transform) clockwise fronts.
