@@ -41,6 +41,7 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     state.SkipWithError("no such level");
     return;
   }
+  RenderSystem& renderer = world.Get<RenderSystem>();  // before the frames: they find the shadows' ground
   world.LoadSceneNow(0);
   world.LoadScene(std::to_string(level));
   for (int i = 0; i < 40; ++i) world.Frame(1.0 / 60.0);
@@ -48,7 +49,6 @@ void BM_DrawLevelFrame(benchmark::State& state) {
   for (int i = 0; i < 180; ++i) world.Frame(1.0 / 60.0);
 
   OffscreenTarget target(540, 960);
-  RenderSystem& renderer = world.Get<RenderSystem>();
   int w = 0, h = 0;
   target.BeginFrame(w, h);
   renderer.Draw(w, h);  // uploads happen here, outside the timing

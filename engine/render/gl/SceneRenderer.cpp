@@ -11,7 +11,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowGround.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -29,37 +28,6 @@
 #include "engine/ui/TextMesh.h"
 
 namespace engine {
-
-struct SceneRenderer::View {
-  Matrix4x4 view, projection, viewProjection;
-  Vector3 eye, right, up;
-  float near, far, tanHalfY, tanHalfX;
-  bool orthographic;
-  float orthoHalfY, orthoHalfX;
-
-  float minimumSize = 0;  // radius per unit of distance below which a part is too small to draw
-  float pixelHeight = 1;
-
-  // How many pixels a sphere of world `radius` at view depth `d` spans on screen.
-  float Pixels(float d, float radius) const {
-    const float halfHeight = orthographic ? orthoHalfY : std::max(d, near) * tanHalfY;
-    return radius / halfHeight * pixelHeight;
-  }
-
-  // Whether a sphere of world `radius` around `center` can be seen.
-  bool Sees(const Vector3& center, float radius) const {
-    const Vector3 c = Vector3(view * Vector4(center, 1));
-    const float d = -c.z;
-    if (d + radius < near || d - radius > far) return false;
-    if (!orthographic && radius < d * minimumSize) return false;
-    if (orthographic) return std::abs(c.x) - radius <= orthoHalfX && std::abs(c.y) - radius <= orthoHalfY;
-    // Sphere against the side planes, with the radius grown for the planes' slant.
-    const float slackY = radius * std::sqrt(1 + tanHalfY * tanHalfY);
-    const float slackX = radius * std::sqrt(1 + tanHalfX * tanHalfX);
-    return std::abs(c.y) <= d * tanHalfY + slackY && std::abs(c.x) <= d * tanHalfX + slackX;
-  }
-  float Depth(const Vector3& world) const { return -(view * Vector4(world, 1)).z; }
-};
 
 namespace {
 
@@ -89,23 +57,7 @@ float SceneRenderer::TextMeshEm(float characterSize, int fontSize) {
 }
 
 void SceneRenderer::Draw(Camera& camera, bool first) {
-  View v;
-  v.view = camera.worldToCameraMatrix();
-  v.projection = camera.projectionMatrix();
-  v.viewProjection = v.projection * v.view;
-  const Matrix4x4 toWorld = camera.cameraToWorldMatrix();
-  v.eye = camera.transform()->position();
-  v.right = glm::normalize(Vector3(toWorld[0]));
-  v.up = glm::normalize(Vector3(toWorld[1]));
-  v.near = camera.nearClipPlane;
-  v.far = camera.farClipPlane;
-  v.orthographic = camera.orthographic;
-  v.tanHalfY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-  v.tanHalfX = v.tanHalfY * camera.aspect();
-  v.orthoHalfY = camera.orthographicSize;
-  v.orthoHalfX = camera.orthographicSize * camera.aspect();
-  v.pixelHeight = static_cast<float>(std::max(camera.pixelHeight(), 1));
-  v.minimumSize = kSmallestPixels * v.tanHalfY / v.pixelHeight;
+  const View v = View::Of(camera);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -153,7 +105,7 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
         Vector3 center;
         float radius;
         BoundingSphere(model, gpu->boundsMin, gpu->boundsMax, center, radius);
-        if (r->castShadows && dynamic_cast<SkinnedMeshRenderer*>(r)) shadows_.push_back({0, r, 0});
+        if (r->castShadows && r->shadowSlot() >= 0) shadows_.push_back({0, r, 0, nullptr, gpu, &model});
         if (!v.Sees(center, radius)) continue;
         const float depth = v.Depth(center);
         const std::shared_ptr<Mesh>* mesh = &r->mesh;
@@ -221,7 +173,7 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
   glPolygonOffset(-1, -4);
   p_.batch.Begin(v.viewProjection);
   p_.batch.SetTexture(p_.softDiscTexture);
-  for (const Item& item : shadows_) DrawShadow(v, item.component);
+  for (const Item& item : shadows_) DrawShadow(v, item);
   p_.batch.Flush();
   glDisable(GL_POLYGON_OFFSET_FILL);
 
@@ -283,30 +235,17 @@ void SceneRenderer::SetCulling(CullState state) {
   cullState_ = state;
 }
 
-void SceneRenderer::DrawShadow(const View& v, Component* component) {
-  auto* r = static_cast<Renderer*>(component);
-  const GpuMesh* gpu = p_.meshes.Get(r->mesh);
-  if (!gpu) return;
-  const Matrix4x4& model = r->transform()->localToWorldMatrix();
-  Vector3 lo(1e9f), hi(-1e9f);
-  for (int i = 0; i < 8; ++i) {
-    Vector3 corner((i & 1) ? gpu->boundsMax.x : gpu->boundsMin.x, (i & 2) ? gpu->boundsMax.y : gpu->boundsMin.y,
-                   (i & 4) ? gpu->boundsMax.z : gpu->boundsMin.z);
-    Vector3 w = Vector3(model * Vector4(corner, 1));
-    lo = glm::min(lo, w);
-    hi = glm::max(hi, w);
-  }
-  const Vector3 center = (lo + hi) * 0.5f;
-  // The shadow fades out 8 units below the object: skip the raycast when nothing from the object
-  // down to there, grown by the shadow's size, is in view or big enough to show.
-  const float reach = std::max(hi.x - lo.x, hi.z - lo.z) * 0.75f + 0.2f;
-  const Vector3 column(hi.x - lo.x, hi.y - lo.y + 8.0f, hi.z - lo.z);
-  if (!v.Sees(center - Vector3(0, 4, 0), glm::length(column) * 0.5f + reach)) return;
-  Vector3 ground;
-  if (!ShadowGround::Below(Vector3(center.x, lo.y + 0.3f, center.z), 40.0f, ground)) return;
-  const float height = std::max(0.0f, lo.y - ground.y);
-  const float fade = std::clamp(1.0f - height / 8.0f, 0.0f, 1.0f);
-  const float radius = reach;
+void SceneRenderer::DrawShadow(const View& v, const Item& item) {
+  const ShadowGround::Column column = ShadowGround::ColumnOf(*item.model, item.gpu->boundsMin, item.gpu->boundsMax);
+  if (!ShadowGround::MaySee(v, column)) return;
+  // Found before the draw, in this frame's render phase.
+  const ShadowGround* found = World::Current().Find<ShadowGround>();
+  const ShadowGround::Caster* caster = found ? found->At(static_cast<Renderer*>(item.component)->shadowSlot()) : nullptr;
+  if (!caster || !caster->found) return;
+  const Vector3 ground = caster->ground;
+  const float height = std::max(0.0f, column.lo.y - ground.y);
+  const float fade = std::clamp(1.0f - height / ShadowGround::kFadeHeight, 0.0f, 1.0f);
+  const float radius = column.reach;
   if (fade <= 0 || !v.Sees(ground, radius)) return;
   const Color c(0.05f, 0.07f, 0.16f, 0.34f * fade);
   const Vector3 p = ground + Vector3(0, 0.02f, 0);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ class SceneRenderer {
 
   // Parts whose bounding sphere spans fewer pixels than this across are skipped: far partners' eyes
   // and buttons cost triangles and show nothing.
-  static constexpr float kSmallestPixels = 2.5f;
+  static constexpr float kSmallestPixels = ViewVolume::kSmallestPixels;
 
   // World size of the em of a 3D text: characterSize times the font size (13 when 0), a tenth each.
   static float TextMeshEm(float characterSize, int fontSize);
@@ -59,13 +60,13 @@ class SceneRenderer {
     const GpuMesh* gpu = nullptr;                  // and its uploaded copy
     const Matrix4x4* model = nullptr;              // and its place, which holds through the draw
   };
-  struct View;
+  using View = ViewVolume;
   // Back, BackMirrored: cull back faces, counter-clockwise or (mirrored transform) clockwise fronts.
   // Off: a double-sided mesh within the culled pass. None: the pass that culls nothing.
   enum class CullState { Back, BackMirrored, Off, None };
   void SetCulling(CullState state);
   void DrawMesh(const View& view, Component* renderer, const std::shared_ptr<Mesh>& mesh);
-  void DrawShadow(const View& view, Component* renderer);
+  void DrawShadow(const View& view, const Item& caster);
   void DrawParticles(const View& view, Component* system);
   void DrawSprite(Component* sprite);
   void DrawText(Component* text);
