@@ -83,8 +83,11 @@ TEST_F(BlobShadows, ShadowsFadeWithHeightAndLeaveWithTheirCaster) {
     caster->transform()->SetPosition({0, height, 1.5f});
     world.Frame(1.0 / 60.0);
     Render();
-    if (height < 8) EXPECT_LT(Darkening(), previous);
-    if (height > 8) EXPECT_LE(Darkening(), 1);
+    if (height < 8) {
+      EXPECT_LT(Darkening(), previous);
+    } else {
+      EXPECT_LE(Darkening(), 1);
+    }
     previous = Darkening();
   }
   caster->transform()->SetPosition({0, 1, 1.5f});
