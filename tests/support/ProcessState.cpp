@@ -8,6 +8,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/DOTween.h"
+#include "game/ads/house/HouseAdsDefaults.h"
 #include "game/ui/HapticManager.h"
 
 namespace ProcessState {
@@ -24,6 +25,7 @@ void ResetAll() {
   engine::DOTween::defaultEaseType = engine::Ease::OutQuad;
   engine::Required::ResetReports();
   HapticManager::ResetForTesting();
+  HouseAdsDefaults::AwaitAll();  // no clip worker outlives the test that started it
 }
 
 }  // namespace ProcessState
