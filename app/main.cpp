@@ -17,6 +17,8 @@
 #include "engine/platform/StopSignal.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "game/art/ArtCache.h"
+#include "game/art/SoundClips.h"
 
 namespace {
 
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
                     dataPath + ", settings " + engine::Application::configPath() + ", caches " +
                     engine::Application::cachePath() + ", logs " + statePath);
 
+  // The pictures and sounds drawn at start are read back from the cache by later starts.
+  ArtCache::Use(engine::Application::cachePath() + "/art", ArtCache::ProgramVersion());
+  SoundClips::MakeInBackground();  // while the menu is built
   engine::PlayerPrefs::Use(engine::SqlitePreferenceStore::Open(dataPath));
   engine::Settings::Load(engine::Settings::DefaultsPath(), engine::Settings::UserPath());
   if (options.testAds) engine::Settings::Set("houseAds.openTestPanel", true);

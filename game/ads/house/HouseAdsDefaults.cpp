@@ -82,20 +82,27 @@ struct VideoJob {
   }
 };
 
+// Two spellings of one file compare equal, so a clip is never read while its worker writes it.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::absolute(a, error).lexically_normal() == std::filesystem::absolute(b, error).lexically_normal();
+}
+
 VideoJob& Job() {
   static VideoJob job;
   return job;
 }
 
-void StartVideo(const std::string& path) {
+// False when the clip is known at once to be impossible (the browser build makes it in place).
+bool StartVideo(const std::string& path) {
   VideoJob& job = Job();
   std::lock_guard<std::mutex> lock(job.mutex);
-  if (job.worker.joinable() && job.path == path) return;
+  if (job.worker.joinable() && SameFile(job.path, path)) return true;
   job.Join();
   job.path = path;
   job.ok = false;
   job.why.clear();
-  job.worker = std::thread([&job, path] {
+  auto make = [&job, path] {
     const std::string partial = path + ".part.mp4";
     std::string why;
     bool ok = HouseAdsPromoVideo::Write(partial, why, &job.stop);
@@ -111,7 +118,17 @@ void StartVideo(const std::string& path) {
     // Read only after the join, which orders these writes before the reads.
     job.ok = ok;
     job.why = why;
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads (and no encoder: the attempt fails at once).
+  make();
+  if (!job.ok) engine::Log::Warning("House ads: cannot make the promotional video: " + job.why);
+  job.path.clear();
+  return job.ok;
+#else
+  job.worker = std::thread(make);
+  return true;
+#endif
 }
 
 }  // namespace
@@ -119,7 +136,7 @@ void StartVideo(const std::string& path) {
 void HouseAdsDefaults::AwaitVideo(const std::string& path) {
   VideoJob& job = Job();
   std::lock_guard<std::mutex> lock(job.mutex);
-  if (job.worker.joinable() && job.path == path) job.Join();
+  if (job.worker.joinable() && SameFile(job.path, path)) job.Join();
 }
 
 void HouseAdsDefaults::AwaitAll() {
@@ -180,7 +197,7 @@ void HouseAdsDefaults::EnsureInstalled() {
     engine::Log::Warning("House ads: cannot make " + Folder() + ": " + error.message());
     return;
   }
-  if (!Exists(VideoPath())) StartVideo(VideoPath());
+  if (!Exists(VideoPath()) && !StartVideo(VideoPath())) return;
   const std::string media = engine::WebRequest::FileUrl(VideoPath());
   const std::string store = engine::Settings::GetString("houseAds.promoStoreUrl");
   const std::pair<std::string, const char*> documents[] = {{FullDocumentPath(), kFullTitle},
