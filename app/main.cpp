@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotRun.h"
+#include "app/StartClock.h"
 #include "app/WindowLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataRoot.h"
@@ -45,6 +46,7 @@ int RunGame(Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  StartClock::Mark();
   Options options;
   if (std::optional<int> status = CommandLine::Parse(argc, argv, options, std::cout, std::cerr)) return *status;
   engine::Application::developerKeys = options.dev;

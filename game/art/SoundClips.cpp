@@ -431,20 +431,10 @@ std::vector<Clip> Decode(std::vector<uint8_t> bytes) {
   return clips;
 }
 
-// Made on first use (or read from the art cache); the language makes that initialisation happen
-// once even across threads.
+// Made on first use; the language makes that initialisation happen once even across threads.
 const std::map<std::string, Clip>& Library() {
   static const std::map<std::string, Clip> clips = [] {
-    std::vector<Clip> list;
-    if (std::optional<std::vector<uint8_t>> cached = ArtCache::Read(kBundle)) list = Decode(std::move(*cached));
-    if (list.empty()) {
-      bool whole = true;
-      for (const Recipe& r : kRecipes) {
-        list.push_back(r.make());
-        whole = whole && list.back();
-      }
-      if (whole) ArtCache::Write(kBundle, Encode(list));
-    }
+    const std::vector<Clip> list = SoundClips::MakeAll();
     std::map<std::string, Clip> made;
     for (size_t i = 0; i < list.size(); ++i) made.emplace(kRecipes[i].name, list[i]);
     return made;
@@ -466,6 +456,19 @@ Maker& TheMaker() {
 }
 
 }  // namespace
+
+std::vector<Clip> SoundClips::MakeAll() {
+  std::vector<Clip> list;
+  if (std::optional<std::vector<uint8_t>> cached = ArtCache::Read(kBundle)) list = Decode(std::move(*cached));
+  if (!list.empty()) return list;
+  bool whole = true;
+  for (const Recipe& r : kRecipes) {
+    list.push_back(r.make());
+    whole = whole && list.back();
+  }
+  if (whole) ArtCache::Write(kBundle, Encode(list));
+  return list;
+}
 
 void SoundClips::MakeInBackground() {
 #ifndef __EMSCRIPTEN__  // the browser build has no threads: the first Get makes them
