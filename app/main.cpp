@@ -1,4 +1,7 @@
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <iostream>
 
@@ -47,6 +50,12 @@ int RunGame(Options& options) {
 
 int main(int argc, char** argv) {
   StartClock::Mark();
+#ifdef __GLIBC__
+  // Large blocks (pictures being drawn, the clip's encoder) go back to the system when freed instead
+  // of staying in the heap of the worker that drew them; glibc would otherwise raise this threshold
+  // to the largest block freed so far.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   Options options;
   if (std::optional<int> status = CommandLine::Parse(argc, argv, options, std::cout, std::cerr)) return *status;
   engine::Application::developerKeys = options.dev;

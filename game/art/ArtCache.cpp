@@ -63,12 +63,18 @@ std::string ArtCache::PathOf(const std::string& name) {
 }
 
 uint64_t ArtCache::Hash(const void* data, size_t size, uint64_t seed) {
+  // FNV-1a's step over whole 64-bit words, with a shift folding the high bits back in: a start
+  // hashes megabytes, and byte by byte that was a noticeable part of it.
   const auto* p = static_cast<const uint8_t*>(data);
-  uint64_t h = seed;
-  for (size_t i = 0; i < size; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
+  uint64_t h = seed ^ size;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+    h ^= h >> 29;
   }
+  for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
   return h;
 }
 

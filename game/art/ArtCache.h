@@ -28,6 +28,6 @@ class ArtCache {
   // The content version of this program's art: a hash of the program's build ID, which changes with
   // any change to a generator or to what it reads. 0 when the program carries no build ID.
   static uint64_t ProgramVersion();
-  // FNV-1a over bytes, continuing from `seed`.
+  // A fast 64-bit hash of the bytes (FNV-1a's step over words), continuing from `seed`.
   static uint64_t Hash(const void* data, size_t size, uint64_t seed = 14695981039346656037ull);
 };
