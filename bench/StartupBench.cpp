@@ -89,11 +89,13 @@ void Report(benchmark::State& state, const std::vector<double>& ms) {
   state.counters["first_frame_ms_mean"] = sum / static_cast<double>(ms.size());
 }
 
-// Headless, `--frames 1`; arg 0 starts from a fresh data folder each time, arg 1 from one a start filled.
+// Headless, `--frames 1`; arg 0 starts from a fresh data folder each time, arg 1 from one an earlier
+// run filled (its caches and the promo clip made).
 void BM_StartToFirstFrameHeadless(benchmark::State& state) {
   const bool existing = state.range(0) == 1;
   std::string folder = existing ? FreshFolder() : "";
-  if (existing) Run({"--headless", "--frames", "1", "--data-dir", folder}, false);
+  // Two game seconds: long enough for the house ad to await the promo clip, so the folder holds it.
+  if (existing) Run({"--headless", "--frames", "120", "--data-dir", folder}, false);
   std::vector<double> ms;
   for (auto _ : state) {
     state.PauseTiming();
@@ -125,7 +127,7 @@ void BM_StartToFirstWindowFrame(benchmark::State& state) {
   }
   const bool existing = state.range(0) == 1;
   std::string folder = existing ? FreshFolder() : "";
-  if (existing) Run({"--data-dir", folder}, true);
+  if (existing) Run({"--headless", "--frames", "120", "--data-dir", folder}, false);
   std::vector<double> ms;
   for (auto _ : state) {
     state.PauseTiming();
