@@ -114,7 +114,20 @@ TEST_F(FollowCamera, OverlappingShakesEndWhenTheFirstSequenceEnds) {
   EXPECT_FALSE(shake->enabled());
   Frames(7);
   EXPECT_FALSE(shake->enabled());
-  EXPECT_LE(glm::length(shake->transform()->localPosition() - rest), 0.7f + 1e-4f);
+  EXPECT_EQ(shake->transform()->localPosition(), rest);
+}
+
+// A boss fight lost standing still brings dozens of hits, each a shake: the camera must rest where it
+// was framed after every one, not wander by a jolt each time.
+TEST_F(FollowCamera, ManyShakesLeaveTheCameraWhereItRested) {
+  const Vector3 rest = shake->transform()->localPosition();
+  for (int hit = 0; hit < 40; ++hit) {
+    camera->StartCoroutine("CameraShake");
+    Frames(hit % 3 == 0 ? 6 : 20);  // some shakes start while the last one runs
+  }
+  Frames(30);
+  EXPECT_FALSE(shake->enabled());
+  EXPECT_EQ(shake->transform()->localPosition(), rest);
 }
 
 }  // namespace
