@@ -8,7 +8,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/DOTween.h"
+#include "game/ads/house/HouseAdsDefaults.h"
 #include "game/ui/HapticManager.h"
+#include "tests/support/TestAccess.h"
 
 namespace ProcessState {
 
@@ -16,14 +18,15 @@ void ResetAll() {
   engine::Screen::Reset();
   engine::Settings::Reset();
   engine::RenderSettings::Reset();
-  engine::Application::SetPlatformForTesting(engine::RuntimePlatform::LinuxPlayer);
-  engine::Application::SetUrlOpenerForTesting({});
+  TestAccess::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+  TestAccess::SetUrlOpener({});
   engine::AudioListener::pause = false;
   engine::AudioListener::volume = 1;
   engine::Time::timeScale = 1;
   engine::DOTween::defaultEaseType = engine::Ease::OutQuad;
   engine::Required::ResetReports();
-  HapticManager::ResetForTesting();
+  TestAccess::ResetHapticManager();
+  HouseAdsDefaults::AwaitAll();  // no clip worker outlives the test that started it
 }
 
 }  // namespace ProcessState

@@ -7,13 +7,14 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/CameraShake.h"
 #include "tests/support/TestAccess.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
 namespace {
 
 // A hero at the origin, the end point 100 units ahead, and the camera 10 behind and 8 above.
-class FollowCamera : public ::testing::Test {
+class FollowCamera : public WorldFixture {
  protected:
   void SetUp() override {
     CameraFollow::instance = nullptr;
@@ -35,10 +36,6 @@ class FollowCamera : public ::testing::Test {
     world.EndBuild();
     Frames(1);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
-  World world;
   GameObject* hero = nullptr;
   CameraFollow* camera = nullptr;
   CameraShake* shake = nullptr;
