@@ -193,7 +193,10 @@ std::string Application::statePath() { return UserFolder("XDG_STATE_HOME", ".loc
 
 void Application::SetDataPath(const std::string& path) {
   ApplicationState& state = State();
-  state.dataPathOverride = path;
+  // Made absolute once, here: file URLs and later changes of the working folder need a full path.
+  std::error_code error;
+  const std::filesystem::path full = path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, error);
+  state.dataPathOverride = error ? path : full.lexically_normal().string();
   // A folder removed since (tests make and delete theirs) is made again when next asked for.
   state.createdPaths.clear();
 }

@@ -224,6 +224,17 @@ TEST_F(DataPathTest, OverrideWinsAndIsCreatedWithItsParents) {
   EXPECT_EQ(Application::persistentDataPath(), root / "xdg-data/bellstrike");
 }
 
+TEST_F(DataPathTest, ARelativeOverrideIsTakenFromTheWorkingFolderOnce) {
+  const fs::path before = fs::current_path();
+  fs::create_directories(root / "work");
+  fs::current_path(root / "work");
+  Application::SetDataPath("./saves/../data");
+  fs::current_path(before);
+  // House-ad documents become file URLs of this folder, which must not depend on where we are now.
+  EXPECT_EQ(Application::persistentDataPath(), fs::weakly_canonical(root / "work/data").string());
+  EXPECT_TRUE(fs::is_directory(root / "work/data"));
+}
+
 TEST_F(DataPathTest, FolderThatCannotBeMadeIsLoggedOnceAndStillReturned) {
   std::ofstream(root / "file") << "not a folder";
   const std::string impossible = root / "file/data";
