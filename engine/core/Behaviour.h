@@ -19,9 +19,9 @@ class Behaviour : public Component {
   virtual void Start() {}
   // The engine calls only the per-frame messages a script defines: the empty base versions note
   // that they were reached and the world stops calling them for this behaviour.
-  virtual void FixedUpdate() { emptyMessages_ |= kEmptyFixedUpdate; }
-  virtual void Update() { emptyMessages_ |= kEmptyUpdate; }
-  virtual void LateUpdate() { emptyMessages_ |= kEmptyLateUpdate; }
+  virtual void FixedUpdate() { ReachedEmpty(kEmptyFixedUpdate); }
+  virtual void Update() { ReachedEmpty(kEmptyUpdate); }
+  virtual void LateUpdate() { ReachedEmpty(kEmptyLateUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider* /*other*/) {}
@@ -81,6 +81,13 @@ class Behaviour : public Component {
   bool listed_ = false;  // in the world's per-frame list, or waiting to join it
   static constexpr unsigned kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
   unsigned emptyMessages_ = 0;
+  // Set by an empty base message during the world's walk, so the walk knows to prune its list
+  // without reading each behaviour again after its call.
+  static inline bool emptyMessageReached = false;
+  void ReachedEmpty(unsigned message) {
+    emptyMessages_ |= message;
+    emptyMessageReached = true;
+  }
   std::unordered_map<std::string, std::function<void()>> methods_;
   std::unordered_map<std::string, std::function<void(float, int, const std::string&)>> valueMethods_;
   std::unordered_map<std::string, std::function<Coroutine()>> routines_;
