@@ -26,7 +26,6 @@ namespace {
 bool Running() { return PlayerManager::instance && PlayerManager::instance->startGame; }
 
 TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostTwoAllocationsEach) {
-  if (!alloc_count::available()) GTEST_SKIP() << "the sanitizer owns the allocator here";
   PlayerPrefs::Use(nullptr);
   RenderSettings::Reset();
   AudioSystem::SetDeviceEnabled(false);
@@ -57,7 +56,7 @@ TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostTwoAllocation
     bytes += counting.bytes();
   }
   EXPECT_EQ(counted, 600) << "the run ended before six hundred frames were counted";
-  EXPECT_LE(allocations, 2u * static_cast<size_t>(counted))
+  EXPECT_EQ(allocations, 0u)
       << bytes << " bytes in " << allocations << " allocations over " << counted << " frames";
 }
 
