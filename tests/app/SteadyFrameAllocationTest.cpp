@@ -2,10 +2,10 @@
 // real input path, and ten seconds of its run counted once the first frames have filled the engine's
 // kept buffers. Only the world's frame is counted, not the autopilot's own thinking. A frame with
 // nothing happening allocates nothing; what is left comes from events: a partner joining clones
-// a material and starts particles, tweens and sequences, a touch logs and records a sound or a
-// vibration, and Bullet's peaks of pairs take a new slab. That is 235 over the 600 frames, against
-// 916 before sequences were walked in place, names passed as views and Bullet's blocks came by the
-// slab; the budget is one allocation per two frames. The aim is none.
+// a material and starts tweens and sequences, a touch logs and records a sound or a
+// vibration, and Bullet's peaks of pairs take a new slab. That is 192 over the 600 frames, against
+// 916 before sequences were walked in place, names passed as views, particle systems sized up front
+// and Bullet's blocks came by the slab; the budget is one allocation per two frames. The aim is none.
 #include <gtest/gtest.h>
 
 #include "app/autopilot/Autopilot.h"
