@@ -31,7 +31,9 @@ size_t Counting::bytes() const { return countedBytes - startBytes_; }
 
 // The sanitizer owns the allocator, so replacing operator new is not ours to do; its allocation
 // hook sees every block instead (operator new and malloc alike) and counts the same way.
-#include <sanitizer/allocator_interface.h>
+// Declared here: GCC ships the sanitizer runtime with this hook but not the header that declares it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocate)(const volatile void*, size_t),
+                                                         void (*free)(const volatile void*));
 
 namespace {
 
