@@ -184,9 +184,11 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, Options
   AddWord(cli, takes, "--skill", options.skill, {"perfect", "great", "bad", "mixed"},
           "The autopilot's timing at the strength tester: perfect (default), great, bad or mixed")
       ->group(kHeadless);
-  AddWord(cli, takes, "--goal", options.goal, {"win", "lose", "shop"},
+  AddWord(cli, takes, "--goal", options.goal, {"win", "lose", "revive", "shop"},
           "What the autopilot plays for: win (default), lose (runs into what ends a run, retries "
-          "without the revive) or shop (opens the hammer shop on the start screen; screenshots only)")
+          "without the revive), revive (on a boss level lets the boss win the fight, watches the revive "
+          "video and fights on; elsewhere plays to win) or shop (opens the hammer shop on the start "
+          "screen; screenshots only)")
       ->group(kHeadless);
 
   AddPath(cli, takes, "--screenshot", options.screenshot, "a PNG file to write", "FILE",

@@ -16,7 +16,7 @@ struct Options {
   double at = 0;
   // The autopilot's timing at the strength tester: perfect, great, bad or mixed.
   std::string skill = "perfect";
-  std::string goal = "win";  // what the autopilot plays for: win, lose or shop
+  std::string goal = "win";  // what the autopilot plays for: win, lose, revive or shop
   bool testAds = false;  // open the house-ads developer panel at start
   // --play: level attempts for the autopilot, and --level when it picks where to begin.
   int play = 0;

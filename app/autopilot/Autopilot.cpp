@@ -21,6 +21,8 @@ void Autopilot::OnSceneChanged() {
   screens_.Forget();
   running_ = false;
   sceneFrame_ = 0;
+  atBoss_ = false;
+  revivesBeforeBoss_ = 0;
 }
 
 bool Autopilot::PickLevel() {
@@ -86,6 +88,14 @@ void Autopilot::BeforeFrame() {
   if (running_) {
     running_ = false;
     run_.Lift();
+  }
+  // Playing to be revived, the first boss fight is the boss's; after the video the hero fights on.
+  if (goal_ == Goal::Revive) {
+    if (!atBoss_ && FinalePilot::BossFightShown()) {
+      atBoss_ = true;
+      revivesBeforeBoss_ = screens_.revivesTaken();
+    }
+    finale_.HoldFireAtTheBoss(screens_.revivesTaken() == revivesBeforeBoss_);
   }
   finale_.Step();
 }

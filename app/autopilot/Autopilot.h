@@ -40,4 +40,6 @@ class Autopilot {
   bool running_ = false;
   int pickLevel_ = 0;
   int pickFrames_ = 0;
+  bool atBoss_ = false;        // playing to be revived: the boss fight has begun
+  int revivesBeforeBoss_ = 0;  // revives taken on the run before it
 };

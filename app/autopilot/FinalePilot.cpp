@@ -77,10 +77,15 @@ bool FinalePilot::TimeTheTesterTap() {
   return true;
 }
 
-bool FinalePilot::DrumTheBoss() {
+bool FinalePilot::BossFightShown() {
   InGame* hud = InGame::instance.get();
   GameObject* panel = hud ? hud->fightingPanel.get() : nullptr;
-  if (!panel || !panel->activeInHierarchy()) return false;
+  return panel && panel->activeInHierarchy();
+}
+
+bool FinalePilot::DrumTheBoss() {
+  if (!BossFightShown()) return false;
+  if (holdFire_) return true;
   // About five taps a second, as a player drums on the screen.
   if (drumFrame_++ % 12 == 0) input_.Tap(Screen::width() * 0.5f, Screen::height() * 0.55f);
   return true;

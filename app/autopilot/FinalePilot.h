@@ -15,6 +15,11 @@ class FinalePilot {
   bool Step();
   void Forget();
 
+  // While set, it stands through the boss fight without a blow, so the boss wins it.
+  void HoldFireAtTheBoss(bool hold) { holdFire_ = hold; }
+  // Whether the boss fight's panel is up.
+  static bool BossFightShown();
+
   // The grade this attempt aims for (a mixed pilot draws one per attempt).
   Skill aim() const { return aim_; }
 
@@ -31,4 +36,5 @@ class FinalePilot {
   bool seenPointer_ = false;
   float lastPointerX_ = 0;
   int drumFrame_ = 0;
+  bool holdFire_ = false;
 };

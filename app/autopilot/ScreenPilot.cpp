@@ -65,7 +65,10 @@ bool ScreenPilot::Step() {
     if (std::string(name) == "Close" && !ClosesAHouseAd(*button) && !AdFinished()) return true;
     // Playing to lose, it looks at the failed panel a while before it declines the revive.
     const bool retry = std::string(name) == "RetryButton" || std::string(name) == "RetryButton2";
-    if (++readFrames_ == (toLose_ && retry ? kLingeringFrames : kReadingFrames)) input_.Tap(button->ScreenCenter());
+    if (++readFrames_ == (toLose_ && retry ? kLingeringFrames : kReadingFrames)) {
+      input_.Tap(button->ScreenCenter());
+      if (std::string(name) == "ReviveButton") ++revivesTaken_;
+    }
     return true;
   }
   seen_ = nullptr;
@@ -76,4 +79,5 @@ bool ScreenPilot::Step() {
 void ScreenPilot::Forget() {
   seen_ = nullptr;
   readFrames_ = 0;
+  revivesTaken_ = 0;
 }

@@ -25,6 +25,9 @@ class ScreenPilot {
   static engine::Button* Live(const std::string& name);
   static engine::Button* OnTop(const std::string& name);
 
+  // How often it has pressed the revive video's button since the scene began.
+  int revivesTaken() const { return revivesTaken_; }
+
  private:
   bool AdFinished();
 
@@ -33,4 +36,5 @@ class ScreenPilot {
   engine::Ref<engine::Button> seen_;
   engine::Ref<engine::Text> countdown_;  // the test ad's countdown, looked up once per ad
   int readFrames_ = 0;
+  int revivesTaken_ = 0;
 };

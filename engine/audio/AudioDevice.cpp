@@ -35,7 +35,7 @@ void AudioDevice::SetEnabled(bool enabled) {
   device.tried_ = false;
 }
 
-void AudioDevice::ResetForTesting() {
+void AudioDevice::Reset() {
   AudioDevice& device = Instance();
   device.Close();
   device.tried_ = false;

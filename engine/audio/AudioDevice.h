@@ -4,6 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+// Tests reach the hooks below through their friend TestAccess (tests/support), not through this API.
+struct TestAccess;
+
 namespace engine {
 
 class AudioClip;
@@ -40,10 +43,11 @@ class AudioDevice {
   void SetPaused(int voice, bool paused);
   void SetListenerGain(float gain);
 
-  // Closes the device and lets the silent-run notice be said again; for tests.
-  static void ResetForTesting();
-
  private:
+  friend struct ::TestAccess;
+  // Closes the device and lets the silent-run notice be said again.
+  static void Reset();
+
   AudioDevice() = default;
   void Open();
   void Close();

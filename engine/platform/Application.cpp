@@ -160,7 +160,7 @@ std::string UserFolder(const char* variable, const char* homeFallback) {
 
 RuntimePlatform Application::platform() { return State().platform; }
 
-void Application::SetPlatformForTesting(RuntimePlatform platform) { State().platform = platform; }
+void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
 
 std::string Application::productName() { return "Bellstrike"; }
 
@@ -184,7 +184,7 @@ bool Application::OpenURL(const std::string& url) {
 #endif
 }
 
-void Application::SetUrlOpenerForTesting(UrlOpener opener) { State().urlOpener = std::move(opener); }
+void Application::SetUrlOpener(UrlOpener opener) { State().urlOpener = std::move(opener); }
 
 std::string Application::persistentDataPath() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
 std::string Application::configPath() { return UserFolder("XDG_CONFIG_HOME", ".config"); }

@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+// Tests reach the hooks below through their friend TestAccess (tests/support), not through this API.
+struct TestAccess;
+
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
@@ -17,8 +20,6 @@ class Application {
   using UrlOpener = std::function<bool(const std::string& url)>;
 
   static RuntimePlatform platform();
-  // Lets a test run the game's Android or iOS branches on the desktop.
-  static void SetPlatformForTesting(RuntimePlatform platform);
 
   static std::string productName();
   static std::string version();
@@ -32,7 +33,6 @@ class Application {
   // Asks the player's loop to close the game after this frame (the pause menu's Quit).
   static void Quit() { quitRequested_ = true; }
   static bool quitRequested() { return quitRequested_; }
-  static void ClearQuitForTesting() { quitRequested_ = false; }
 
   // Only http://, https:// and market:// URLs of printable ASCII are opened: the URLs of house ads
   // come from the network and must not pick a scheme or smuggle anything else in. A refused URL
@@ -40,8 +40,6 @@ class Application {
   static bool OpenURL(const std::string& url);
   // Whether OpenURL would take `url`.
   static bool CanOpenURL(const std::string& url);
-  // Replaces the process launch with `opener`; an empty function restores the real one.
-  static void SetUrlOpenerForTesting(UrlOpener opener);
 
   // The player's files by kind, as the XDG base directory rules place them; each is created (private
   // to the user) on first use. SetDataPath puts all four in the one chosen folder.
@@ -58,6 +56,13 @@ class Application {
   static bool dataPathChosen();
 
  private:
+  friend struct ::TestAccess;
+  // Lets a test run the game's Android or iOS branches on the desktop.
+  static void SetPlatform(RuntimePlatform platform);
+  static void ClearQuit() { quitRequested_ = false; }
+  // Replaces the process launch with `opener`; an empty function restores the real one.
+  static void SetUrlOpener(UrlOpener opener);
+
   static inline bool quitRequested_ = false;
 };
 

@@ -40,6 +40,4 @@ const char* StopSignal::Name(int number) {
   return "";
 }
 
-void StopSignal::ResetForTesting() { stopSignal = 0; }
-
 }  // namespace engine

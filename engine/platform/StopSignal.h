@@ -12,8 +12,6 @@ class StopSignal {
   static bool requested() { return received() != 0; }
   // "SIGTERM", "SIGINT" or "" for no signal.
   static const char* Name(int number);
-  // Forgets a request, for tests.
-  static void ResetForTesting();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/core/GameMaster.h"
 
 #include "engine/core/Objects.h"
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -41,15 +42,15 @@ void GameMaster::Awake() {
 
 void GameMaster::Start() {
   Application::targetFrameRate = 60;
-  finish = Finish::instance.get();
-  savedData = SavedData::instance.get();
-  uiManager = UIManager::instance.get();
-  pointsGrade = PointsGrade::instance.get();
-  cameraFollow = CameraFollow::instance.get();
-  playerManager = PlayerManager::instance.get();
+  finish = Required::Get(Finish::instance.get(), "GameMaster", "Finish::instance");
+  savedData = Required::Get(SavedData::instance.get(), "GameMaster", "SavedData::instance");
+  uiManager = Required::Get(UIManager::instance.get(), "GameMaster", "UIManager::instance");
+  pointsGrade = PointsGrade::instance.get();  // only a boss finale has the cube grades
+  cameraFollow = Required::Get(CameraFollow::instance.get(), "GameMaster", "CameraFollow::instance");
+  playerManager = Required::Get(PlayerManager::instance.get(), "GameMaster", "PlayerManager::instance");
   waterHandler.clear();
   for (WaterHandler* w : FindObjectsOfType<WaterHandler>()) waterHandler.emplace_back(w);
-  gameEssentials = GameEssentials::instance.get();
+  gameEssentials = Required::Get(GameEssentials::instance.get(), "GameMaster", "GameEssentials::instance");
   GettingSavedData();
   Setting_SkyBox_Fog_Water_Color();
   EventManager::StartListening(EventNames::UpdateHammer, Listener(this, &GameMaster::UpdateHammer));

@@ -60,6 +60,16 @@ void Hide(GameObject* go) {
   if (go) go->SetActive(false);
 }
 
+// The hero, the screens and the camera rig a level always has beside its HUD: a missing one is
+// named once in the log.
+PlayerManager* TheHero() {
+  return Required::Get(PlayerManager::instance.get(), "InGame", "PlayerManager::instance");
+}
+UIManager* TheScreens() { return Required::Get(UIManager::instance.get(), "InGame", "UIManager::instance"); }
+CameraFollow* TheCamera() {
+  return Required::Get(CameraFollow::instance.get(), "InGame", "CameraFollow::instance");
+}
+
 }  // namespace
 
 InGame::InGame() {
@@ -89,7 +99,7 @@ void InGame::BindButtons() {
 }
 
 void InGame::Start() {
-  gm = GameMaster::instance.get();
+  gm = engine::Required::Get(GameMaster::instance.get(), "InGame", "GameMaster::instance");
   HelpingHandManager();
   Invoke(kGettingDefaultValues, 0.5f);
   SavedData* saved = SavedData::instance.get();
@@ -113,14 +123,14 @@ void InGame::GettingDefaultValues() {
   SetText(unlockMultXPowerTxt, master->unlockMultXPower);
   SetText(kickPowerTxt.get(), "Lvl" + std::to_string(master->kickPower));
   SetText(multXPowerTxt.get(), "X" + std::to_string(master->MultXpower) + ".0");
-  PlayerManager* hero = PlayerManager::instance.get();
+  PlayerManager* hero = TheHero();
   if (Image* icon = partnerImg.get(); icon && hero && hero->skmr && hero->skmr->sharedMaterial())
     icon->SetColor(hero->skmr->sharedMaterial()->color());
 }
 
 void InGame::TapToStart() {
   Log::Info("TapToStart");
-  PlayerManager* hero = PlayerManager::instance.get();
+  PlayerManager* hero = TheHero();
   if (hero) hero->startGame = true;
   // The button just tapped is the selected object: the start screen goes with it.
   if (EventSystem* events = World::Current().Find<EventSystem>()) Hide(events->currentSelectedGameObject());
@@ -132,7 +142,7 @@ void InGame::TapToStart() {
 }
 
 void InGame::Update() {
-  PlayerManager* hero = PlayerManager::instance.get();
+  PlayerManager* hero = TheHero();
   GameMaster* master = gm.get();
   if (!hero || !hero->startGame || !master) return;
 
@@ -160,7 +170,7 @@ void InGame::Update() {
   }
 
   if (!full) {
-    CameraFollow* camera = CameraFollow::instance.get();
+    CameraFollow* camera = TheCamera();
     if (Image* bar = progress.get(); bar && camera) {
       bar->SetFillAmount(camera->ratio);
       if (camera->ratio >= 1) full = true;
@@ -208,7 +218,7 @@ void InGame::BuyUpgrade(int& level, int& price, const std::string& levelKey, con
     EventManager::TriggerEvent(EventNames::UpdateDiamonUI);
   }
   GettingDefaultValues();
-  if (PlayerManager* hero = PlayerManager::instance.get())
+  if (PlayerManager* hero = TheHero())
     if (ParticleSystem* effect = hero->pinkEffect.get()) effect->Play();
   if (SoundHapticManager* shm = GameEssentials::Sounds()) {
     shm->PlayPowerIncreaseSound();
@@ -244,7 +254,7 @@ void InGame::RaindowPowerUp() {
 }
 
 void InGame::PlayerHealthHandler() {
-  PlayerManager* hero = PlayerManager::instance.get();
+  PlayerManager* hero = TheHero();
   if (Image* bar = playerHealthBar.get(); bar && hero)
     bar->SetFillAmount(hero->myHealth / hero->totalGainedHealth);
 }
@@ -252,23 +262,23 @@ void InGame::PlayerHealthHandler() {
 void InGame::ReachEndGame() {
   if (isOver) return;
   isOver = true;
-  if (PlayerManager* hero = PlayerManager::instance.get()) {
+  if (PlayerManager* hero = TheHero()) {
     hero->myPAS = PAS::Win;
     hero->myPCS = PCS::None;
   }
-  if (UIManager* ui = UIManager::instance.get()) ui->Invoke(UIManager::kLevelCompleted, 1.5f);
+  if (UIManager* ui = TheScreens()) ui->Invoke(UIManager::kLevelCompleted, 1.5f);
   Log::Info("EndGame");
 }
 
 void InGame::ReachedTheEnd() {
   // No once-only guard here, unlike ReachEndGame.
-  if (PlayerManager* hero = PlayerManager::instance.get()) {
+  if (PlayerManager* hero = TheHero()) {
     hero->myPAS = PAS::Win;
     hero->myPCS = PCS::None;
   }
   if (PointsGrade* grade = PointsGrade::instance.get()) grade->ActivateCubes();
-  if (CameraFollow* camera = CameraFollow::instance.get()) camera->ToEndPoint();
-  if (UIManager* ui = UIManager::instance.get()) ui->Invoke(UIManager::kLevelCompleted, 1.5f);
+  if (CameraFollow* camera = TheCamera()) camera->ToEndPoint();
+  if (UIManager* ui = TheScreens()) ui->Invoke(UIManager::kLevelCompleted, 1.5f);
 }
 
 Coroutine InGame::CreateHammer() {
@@ -294,7 +304,7 @@ Coroutine InGame::CreateHammer() {
 }
 
 void InGame::LaunchHammerPiece() {
-  PlayerManager* hero = PlayerManager::instance.get();
+  PlayerManager* hero = TheHero();
   HammerSkin* hand = hero ? hero->HammerHand.get() : nullptr;
   if (!hand || !m_HammerPrefab) return;
   Vector3 p = hand->transform()->position() + Random::insideUnitSphere() * 30.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Random.h"
 #include "game/core/GameEssentials.h"
@@ -40,7 +41,7 @@ void Boss::Awake() {
 }
 
 void Boss::Start() {
-  gm = GameMaster::instance.get();
+  gm = engine::Required::Get(GameMaster::instance.get(), "Boss", "GameMaster::instance");
   myActionState = ActionState::None;
   SettingRandomColor();
   startCount = count;

@@ -18,7 +18,7 @@ class FinaleFraming : public engine::Behaviour {
   // Per unit of hammer size, from the hero's position along the world's axes (the track runs
   // along +z): the camera of the walk and of the wait for the tap, and the point it looks at.
   engine::Vector3 walkCamera{0, 10, -14};
-  engine::Vector3 walkLook{0, 2.6f, 0};  // on the hero's axis, which the show orbits
+  engine::Vector3 walkLook{0, 5, 0};  // on the hero's axis, which the show orbits
   // Per unit of hammer size, in the hero's frame: the smash camera flies to focusMove plus the
   // tester's (0, 2, -2) times the follow's pull-back, and looks at focusLook.
   engine::Vector3 focusMove{2.5f, 6, -9};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Objects.h"
+#include "engine/core/Required.h"
 #include "engine/math/Rotation.h"
 #include "game/core/GameMaster.h"
 #include "game/finale/PointCube.h"
@@ -17,7 +18,7 @@ PointsGrade::PointsGrade() {
 void PointsGrade::Awake() { instance = this; }
 
 void PointsGrade::Start() {
-  gm = GameMaster::instance.get();
+  gm = engine::Required::Get(GameMaster::instance.get(), "PointsGrade", "GameMaster::instance");
   Invoke(kCreatePointCubes, 0.2f);
 }
 

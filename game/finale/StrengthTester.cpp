@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Required.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -54,7 +55,7 @@ StrengthTester::StrengthTester() {
 void StrengthTester::Awake() { instance = this; }
 
 void StrengthTester::Start() {
-  gm = GameMaster::instance.get();
+  gm = engine::Required::Get(GameMaster::instance.get(), "StrengthTester", "GameMaster::instance");
   if (Transform* pointer = m_pointer.get())
     pointer->DOLocalMove(Vector3(280, 0, 0), 1.0f).SetLoops(-1, LoopType::Yoyo).SetEase(type);
   CameraFollow* camera = CameraFollow::instance.get();

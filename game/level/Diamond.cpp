@@ -1,5 +1,6 @@
 #include "game/level/Diamond.h"
 
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
@@ -14,7 +15,9 @@ Diamond::Diamond() {
 
 void Diamond::Awake() { blastEffect = gameObject()->GetComponentInChildren<ParticleSystem>(true); }
 
-void Diamond::Start() { gm = GameMaster::instance.get(); }
+void Diamond::Start() {
+  gm = engine::Required::Get(GameMaster::instance.get(), "Diamond", "GameMaster::instance");
+}
 
 static PlayerManager* Hero(GameMaster* gm) {
   return gm && gm->playerManager ? gm->playerManager.get() : PlayerManager::instance.get();

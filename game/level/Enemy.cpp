@@ -1,5 +1,6 @@
 #include "game/level/Enemy.h"
 
+#include "engine/core/Required.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameMaster.h"
 #include "game/core/SavedData.h"
@@ -9,7 +10,7 @@ using namespace engine;
 Enemy::Enemy() { RegisterMethod(kSettingMyColor, [this] { SettingMyColor(); }); }
 
 void Enemy::Start() {
-  gm = GameMaster::instance.get();
+  gm = engine::Required::Get(GameMaster::instance.get(), "Enemy", "GameMaster::instance");
   if (gm) gm->partners.emplace_back(this);
   Invoke(kSettingMyColor, 0.2f);
   UpdateHammer();  // the colour name is valid from the first frame: the level master sorts by it

@@ -1,5 +1,6 @@
 #include "game/player/CameraFollow.h"
 
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
@@ -28,7 +29,7 @@ static GameObject* LastEndPoint() {
 
 void CameraFollow::Start() {
   ratio = 0;
-  gm = GameMaster::instance.get();
+  gm = engine::Required::Get(GameMaster::instance.get(), "CameraFollow", "GameMaster::instance");
   GameObject* end = LastEndPoint();
   if (target && end) totalDistance = glm::distance(target->transform()->position(), end->transform()->position());
 }

@@ -13,6 +13,10 @@ void CameraShake::OnEnable() {
   if (camTransform) originalPos = camTransform->localPosition();
 }
 
+void CameraShake::OnDisable() {
+  if (camTransform) camTransform->SetLocalPosition(originalPos);
+}
+
 void CameraShake::Update() {
   if (!camTransform) return;
   if (shakeDuration > 0) {

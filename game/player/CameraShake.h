@@ -4,7 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Types.h"
 
-// A timed random positional jolt of a camera node, switched on and off by the follow camera.
+// A timed random positional jolt of a camera node, switched on and off by the follow camera. Switched
+// off, it puts the node back where it rested: a jolt left in place would be the next shake's resting
+// point, and a long boss fight's many shakes would walk the camera off its framing.
 class CameraShake : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> camTransform;
@@ -14,6 +16,7 @@ class CameraShake : public engine::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

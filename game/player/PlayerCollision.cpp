@@ -1,5 +1,6 @@
 #include "game/player/PlayerCollision.h"
 
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"
@@ -35,7 +36,7 @@ bool SameColor(const Color& a, const Color& b) {
 PlayerCollision::PlayerCollision() { RegisterMethod(kGettingDefault, [this] { GettingDefault(); }); }
 
 void PlayerCollision::Start() {
-  gm = GameMaster::instance.get();
+  gm = engine::Required::Get(GameMaster::instance.get(), "PlayerCollision", "GameMaster::instance");
   Invoke(kGettingDefault, 0.2f);
 }
 
@@ -45,7 +46,7 @@ void PlayerCollision::GettingDefault() {
     cameraFollow = master->cameraFollow.get();
     playerManager = master->playerManager.get();
   }
-  inGame = InGame::instance.get();
+  inGame = engine::Required::Get(InGame::instance.get(), "PlayerCollision", "InGame::instance");
   isDone = true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/player/PlayerController.h"
 
+#include "engine/core/Required.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -40,7 +41,7 @@ void PlayerController::Awake() {
 
 void PlayerController::Start() {
   myCC = GetComponent<CharacterController>();
-  gm = GameMaster::instance.get();
+  gm = engine::Required::Get(GameMaster::instance.get(), "PlayerController", "GameMaster::instance");
 }
 
 void PlayerController::Update() {

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Objects.h"
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/tween/DOTween.h"
 #include "game/core/GameEssentials.h"
@@ -29,6 +30,16 @@ HammerColor HammerColorOf(const std::string& name, bool& known) {
   if (name == "Yellow") return HammerColor::YELLOW;
   known = false;
   return HammerColor::PINK;
+}
+
+// The HUD, the screens and the camera rig a level always has beside its hero: a missing one is
+// named once in the log.
+InGame* TheHud() { return Required::Get(InGame::instance.get(), "PlayerManager", "InGame::instance"); }
+UIManager* TheScreens() {
+  return Required::Get(UIManager::instance.get(), "PlayerManager", "UIManager::instance");
+}
+CameraFollow* TheCamera() {
+  return Required::Get(CameraFollow::instance.get(), "PlayerManager", "CameraFollow::instance");
 }
 
 }  // namespace
@@ -62,14 +73,14 @@ void PlayerManager::Awake() {
 }
 
 void PlayerManager::Start() {
-  gm = GameMaster::instance.get();
+  gm = engine::Required::Get(GameMaster::instance.get(), "PlayerManager", "GameMaster::instance");
   myColorName = "Pink";
   myPAS = PlayerAnimationState::Idle;
   myPCS = PlayerControllerState::None;
   maxSize = Vector3(3, 3, 3);
   minSize = Vector3(1, 1, 1);
   myHealth = totalGainedHealth = glm::length(mySize) * mulRate;
-  if (CameraFollow* camera = CameraFollow::instance.get()) speedEffect = camera->m_WindFX.get();
+  if (CameraFollow* camera = TheCamera()) speedEffect = camera->m_WindFX.get();
 }
 
 void PlayerManager::Update() {
@@ -88,7 +99,7 @@ void PlayerManager::IncreaseTheSize() {
   PointGained();
   // Exact equality, as designed: a step that jumps past the cap keeps growing.
   if (mySize == maxSize) return;
-  InGame* hud = InGame::instance.get();
+  InGame* hud = TheHud();
   mySize += hud && hud->powerUpFilled ? Vector3(0.03f, 0.03f, 0.03f) : increaseRate;
   Resize();
   PowerUp_Activation();
@@ -192,14 +203,14 @@ void PlayerManager::SetMyColor() {
     shadowColor = material->GetColor("_SColor");
   }
   mainColor = myColor;
-  if (InGame* hud = InGame::instance.get())
+  if (InGame* hud = TheHud())
     if (hud->partnerImg) hud->partnerImg->SetColor(myColor);
 }
 
 void PlayerManager::PowerUp_Activation() {
   GameMaster* master = gm.get();
   if (!master || master->toObtainPowerUp != master->partnersPowerUpCount) return;
-  if (InGame* hud = InGame::instance.get()) hud->RaindowPowerUp();
+  if (InGame* hud = TheHud()) hud->RaindowPowerUp();
   SetBodyMaterial(raindowMat);
   for (HammerSkin* hammer : {HammerHand.get(), HammerBack.get()})
     if (hammer) hammer->UpdateMultiColor(raindowMat);
@@ -230,15 +241,15 @@ void PlayerManager::PerfectFinish() {
 
 void PlayerManager::TakingDamage() {
   if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->Vibrate();
-  if (CameraFollow* camera = CameraFollow::instance.get()) camera->StartCoroutine(CameraFollow::kCameraShake);
+  if (CameraFollow* camera = TheCamera()) camera->StartCoroutine(CameraFollow::kCameraShake);
   myHealth -= damageRate;
-  if (InGame* hud = InGame::instance.get()) hud->PlayerHealthHandler();
+  if (InGame* hud = TheHud()) hud->PlayerHealthHandler();
   if (myHealth > 0) {
     myPAS = PlayerAnimationState::Hurt;
     return;
   }
   myPAS = PlayerAnimationState::Dead;
-  if (UIManager* ui = UIManager::instance.get()) ui->LevelFailed();
+  if (UIManager* ui = TheScreens()) ui->LevelFailed();
 }
 
 void PlayerManager::ShowRealHammer() {

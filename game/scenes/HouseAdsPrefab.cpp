@@ -52,11 +52,11 @@ Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vector2 
   return label;
 }
 
-Button* MakeButton(RectTransform* rt, const Color& color, Component* owner, std::function<void()> onClick) {
+// The panel binds what a press does; the prefab only makes the button and hands it over.
+Button* MakeButton(RectTransform* rt, const Color& color) {
   Image* face = Picture(rt, color, true);
   auto* button = rt->gameObject()->AddComponent<Button>();
   button->targetGraphic = face;
-  button->onClick.AddListener(owner, std::move(onClick));
   return button;
 }
 
@@ -128,15 +128,15 @@ UIFullAds* HouseAdsPrefab::BuildFullPanel() {
   panel->m_Content = content->gameObject();
 
   RectTransform* video = Element("Video", content->transform(), {0.5f, 0.5f}, {0, 120}, {1000, 750});
-  MakeButton(video, Color::white(), panel, [panel] { panel->OnOpenLink(); });
+  panel->m_LinkButtons.emplace_back(MakeButton(video, Color::white()));
   video->gameObject()->GetComponent<Image>()->renderTexture = FullTexture();
 
   RectTransform* install = Element("Install", content->transform(), {0.5f, 0.5f}, {0, -420}, {640, 160});
-  MakeButton(install, Palette::Main(HammerColor::PINK), panel, [panel] { panel->OnOpenLink(); });
+  panel->m_LinkButtons.emplace_back(MakeButton(install, Palette::Main(HammerColor::PINK)));
   Label("Label", install->transform(), {0.5f, 0.5f}, {0, 0}, {640, 160}, "INSTALL NOW", 64);
 
   RectTransform* close = Element("Close", content->transform(), {1, 1}, {-110, -110}, {140, 140});
-  MakeButton(close, Color(0, 0, 0, 0.6f), panel, [panel] { panel->OnClose(); });
+  MakeButton(close, Color(0, 0, 0, 0.6f));
   Label("X", close->transform(), {0.5f, 0.5f}, {0, 0}, {140, 140}, "X", 72);
   panel->m_ButtonClose = close->gameObject();
   Ref<UIFullAds> kept = panel;
@@ -145,6 +145,7 @@ UIFullAds* HouseAdsPrefab::BuildFullPanel() {
 }
 
 TestAds* HouseAdsPrefab::BuildTestPanel() {
+  World::Current().BeginBuild();  // the buttons are handed over before the panel wakes and binds them
   Canvas* canvas = OverlayCanvas("HouseAdsTestCanvas", kTestSortingOrder);
   auto* test = canvas->gameObject()->AddComponent<TestAds>();
   RectTransform* panel = Element("Panel", canvas->transform(), {0, 0}, {300, 380}, {560, 700});
@@ -156,21 +157,21 @@ TestAds* HouseAdsPrefab::BuildTestPanel() {
   struct Row {
     const char* name;
     const char* text;
-    void (TestAds::*call)();
+    Ref<Button> TestAds::*button;
   };
-  const Row rows[] = {{"ChangeAds", "NEW FLOAT AD", &TestAds::OnChangeAds},
-                      {"LoadFullAds", "LOAD FULL AD", &TestAds::OnLoadFullAds},
-                      {"ShowFullAds", "SHOW FULL AD", &TestAds::OnShowFullAds}};
+  const Row rows[] = {{"ChangeAds", "NEW FLOAT AD", &TestAds::m_ButtonChangeAds},
+                      {"LoadFullAds", "LOAD FULL AD", &TestAds::m_ButtonLoadFullAds},
+                      {"ShowFullAds", "SHOW FULL AD", &TestAds::m_ButtonShowFullAds}};
   float y = -250;
   for (const Row& row : rows) {
     RectTransform* rt = Element(row.name, panel->transform(), {0.5f, 1}, {0, y}, {480, 120});
-    auto call = row.call;
-    MakeButton(rt, Color(0.2f, 0.55f, 1), test, [test, call] { (test->*call)(); });
+    test->*row.button = MakeButton(rt, Color(0.2f, 0.55f, 1));
     Label("Label", rt->transform(), {0.5f, 0.5f}, {0, 0}, {480, 120}, row.text, 44);
     y -= 150;
   }
   panel->gameObject()->SetActive(Settings::GetBool("houseAds.openTestPanel"));
   DontDestroyOnLoad(canvas->gameObject());
+  World::Current().EndBuild();
   return test;
 }
 
@@ -180,7 +181,7 @@ UIFloatAds* HouseAdsPrefab::BuildFloatPanel(Transform* parent) {
   auto* panel = root->gameObject()->AddComponent<UIFloatAds>();
 
   RectTransform* content = UiElements::FullScreen("Content", root);
-  MakeButton(content, Color(0, 0, 0, 0.35f), panel, [panel] { panel->OnOpenApp(); });
+  panel->m_ButtonOpenApp = MakeButton(content, Color(0, 0, 0, 0.35f));
   panel->m_Content = content->gameObject();
   RectTransform* video = Element("Video", content->transform(), {0.5f, 1}, {0, -160}, {400, 300});
   Image* image = Picture(video, Color::white(), false);

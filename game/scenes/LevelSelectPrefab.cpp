@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "game/ui/UiElements.h"
 #include "game/ui/LevelSelect.h"
+#include "game/ui/UIButtonLevels.h"
+#include "game/ui/UiElements.h"
 
 using namespace engine;
 
@@ -48,7 +49,6 @@ LevelSelect* LevelSelectPrefab::Build(RectTransform* canvas, int levelCount) {
 GameObject* LevelSelectPrefab::BuildButton(RectTransform* parent, LevelSelect* select) {
   Button* button = UI::TextButton("ButtonLevels", parent, {{0, 1}, {40, -190}, {240, 110}, {0, 1}},
                                   Color(0.2f, 0.55f, 1), "LEVELS", 52);
-  GameObject* panelObject = select->gameObject();
-  button->onClick.AddListener(select, [panelObject] { panelObject->SetActive(true); });
+  button->gameObject()->AddComponent<UIButtonLevels>()->levelSelectPanel = select->gameObject();
   return button->gameObject();
 }

@@ -27,4 +27,4 @@ bool HapticManager::HapticFeedback() {
   }
 }
 
-void HapticManager::ResetForTesting() { mHapticFeedbackManager.reset(); }
+void HapticManager::Reset() { mHapticFeedbackManager.reset(); }

@@ -12,9 +12,6 @@ class HapticManager : public engine::Behaviour {
   // is logged and the answer is false.
   static bool HapticFeedback();
 
-  // Drops the bridge object so that a test can start from the first call again.
-  static void ResetForTesting();
-
   class HapticFeedbackManager {
    public:
     // Reads the constant and takes the game's view; throws sdk::AndroidJavaException off Android.
@@ -27,5 +24,9 @@ class HapticManager : public engine::Behaviour {
   };
 
  private:
+  friend struct TestAccess;  // tests reach the reset below
+  // Drops the bridge object so that a test can start from the first call again.
+  static void Reset();
+
   static inline std::unique_ptr<HapticFeedbackManager> mHapticFeedbackManager;
 };

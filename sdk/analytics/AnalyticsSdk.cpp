@@ -134,7 +134,7 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencySta
 #endif
 }
 
-void AnalyticsSdk::HoldChecksForTesting(bool hold) {
+void AnalyticsSdk::HoldChecks(bool hold) {
   Checks& checks = TheChecks();
   {
     std::lock_guard<std::mutex> lock(checks.mutex);
@@ -143,7 +143,7 @@ void AnalyticsSdk::HoldChecksForTesting(bool hold) {
   checks.changed.notify_all();
 }
 
-void AnalyticsSdk::WaitForChecksForTesting() {
+void AnalyticsSdk::WaitForChecks() {
   Checks& checks = TheChecks();
   std::vector<std::thread> running;
   {

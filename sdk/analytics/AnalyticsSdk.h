@@ -6,6 +6,9 @@
 #include "sdk/analytics/AnalyticsParameter.h"
 #include "sdk/analytics/DependencyStatus.h"
 
+// Tests reach the hooks below through their friend TestAccess (tests/support), not through this API.
+struct TestAccess;
+
 namespace sdk {
 
 // The app analytics SDK stand-in. Events and user properties go to the analytics journal
@@ -32,9 +35,11 @@ class AnalyticsSdk {
   // Starts the check; `onComplete` runs on the main thread with the status.
   static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onComplete);
 
-  // Tests: hold every check at its end until released, and wait for running checks to finish.
-  static void HoldChecksForTesting(bool hold);
-  static void WaitForChecksForTesting();
+ private:
+  friend struct ::TestAccess;
+  // Holds every check at its end until released; waits for running checks to finish.
+  static void HoldChecks(bool hold);
+  static void WaitForChecks();
 };
 
 }  // namespace sdk

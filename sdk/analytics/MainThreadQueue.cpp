@@ -39,7 +39,7 @@ size_t MainThreadQueue::PendingCount() {
   return Queue().size();
 }
 
-void MainThreadQueue::DiscardPendingForTesting() {
+void MainThreadQueue::DiscardPending() {
   std::vector<std::function<void()>> dropped;
   {
     std::lock_guard<std::mutex> lock(Mutex());

@@ -5,6 +5,9 @@
 
 #include "engine/core/Subsystem.h"
 
+// Tests reach the hooks below through their friend TestAccess (tests/support), not through this API.
+struct TestAccess;
+
 namespace sdk {
 
 // Hands work from SDK worker threads to the engine's main thread. Any thread may Post; the pump
@@ -17,10 +20,12 @@ class MainThreadQueue {
   // Makes sure the current world pumps the queue.
   static void EnsurePump();
   static size_t PendingCount();
-  // Tests: forgets what is waiting, so nothing of a finished test runs in the next one.
-  static void DiscardPendingForTesting();
 
  private:
+  friend struct ::TestAccess;
+  // Forgets what is waiting, so nothing of a finished test runs in the next one.
+  static void DiscardPending();
+
   static std::mutex& Mutex();
   static std::vector<std::function<void()>>& Queue();
 };

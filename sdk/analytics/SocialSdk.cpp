@@ -60,7 +60,7 @@ void SocialSdk::SimulateGameShown(bool isGameShown) {
 
 int SocialSdk::ActivationCount() { return TheState().activations; }
 
-void SocialSdk::ResetForTesting() {
+void SocialSdk::Reset() {
   State& state = TheState();
   int generation = state.generation + 1;
   state = State{};

@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+// Tests reach the hooks below through their friend TestAccess (tests/support), not through this API.
+struct TestAccess;
+
 namespace sdk {
 
 // The social-network SDK stand-in: initialisation, app activation, login state and the access
@@ -26,8 +29,11 @@ class SocialSdk {
   // Tests and the test panel: the SDK covers (false) or uncovers (true) the game.
   static void SimulateGameShown(bool isGameShown);
   static int ActivationCount();
+
+ private:
+  friend struct ::TestAccess;
   // Back to a fresh process: not initialised, no callbacks, no activations.
-  static void ResetForTesting();
+  static void Reset();
 };
 
 }  // namespace sdk

@@ -46,6 +46,10 @@ TEST(CommandLine, ReadsEveryValueItTakes) {
   EXPECT_EQ(shot.options.level, 3);
   EXPECT_FALSE(shot.options.playLevel);  // --level picks the autopilot's start only with --play
   EXPECT_FALSE(shot.options.playRequested);
+
+  const Parsed revive = Parse({"--screenshot", "r.png", "--level", "5", "--at", "40", "--goal", "revive"});
+  ASSERT_FALSE(revive.status) << revive.err;
+  EXPECT_EQ(revive.options.goal, "revive");
 }
 
 TEST(CommandLine, DefaultsWithNoArguments) {
@@ -95,7 +99,7 @@ TEST(CommandLine, UsageErrorsAreOneLineNamingTheFlagWithStatusTwo) {
       {{"--at", "inf"}, "bellstrike: --at takes seconds of game time (0 to 86400), not \"inf\" (see bellstrike --help)\n"},
       {{"--play", "1x"}, "bellstrike: --play takes a number of level attempts (1 or more), not \"1x\" (see bellstrike --help)\n"},
       {{"--seed", "1.5"}, "bellstrike: --seed takes a whole number from 0 to 4294967295, not \"1.5\" (see bellstrike --help)\n"},
-      {{"--goal"}, "bellstrike: --goal takes win, lose or shop (see bellstrike --help)\n"},
+      {{"--goal"}, "bellstrike: --goal takes win, lose, revive or shop (see bellstrike --help)\n"},
       {{"--fly"}, "bellstrike: unknown option --fly (see bellstrike --help)\n"},
       {{"--levels-dir", "x"}, "bellstrike: --levels-dir works only with --check-levels (see bellstrike --help)\n"},
   };

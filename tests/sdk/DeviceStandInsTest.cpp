@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "sdk/android/AndroidJava.h"
 #include "sdk/vibration/Vibration.h"
+#include "tests/support/TestAccess.h"
 
 using engine::Application;
 using engine::RuntimePlatform;
@@ -19,7 +20,7 @@ class DeviceStandIns : public ::testing::Test {
     sdk::AndroidJavaObject::ClearCalls();
   }
   void TearDown() override {
-    Application::SetPlatformForTesting(RuntimePlatform::LinuxPlayer);
+    TestAccess::SetPlatform(RuntimePlatform::LinuxPlayer);
     engine::Log::SetQuiet(false);
   }
 };
@@ -35,7 +36,7 @@ TEST_F(DeviceStandIns, EachPlatformFeelsOnlyWhatItsPhoneWould) {
       {RuntimePlatform::IPhonePlayer, true, true, false, false},
   };
   for (const Case& c : cases) {
-    Application::SetPlatformForTesting(c.platform);
+    TestAccess::SetPlatform(c.platform);
     Vibration::ClearHistory();
     Vibration::Vibrate(50);
     Vibration::VibratePop();
@@ -55,7 +56,7 @@ TEST_F(DeviceStandIns, EachPlatformFeelsOnlyWhatItsPhoneWould) {
 
 TEST_F(DeviceStandIns, JavaBridgeAnswersTheHapticCallsOnAndroidOnly) {
   EXPECT_THROW(sdk::AndroidJavaClass(sdk::AndroidNames::HapticFeedbackConstants), sdk::AndroidJavaException);
-  Application::SetPlatformForTesting(RuntimePlatform::Android);
+  TestAccess::SetPlatform(RuntimePlatform::Android);
   sdk::AndroidJavaClass constants(sdk::AndroidNames::HapticFeedbackConstants);
   int key = constants.GetStaticInt("VIRTUAL_KEY");
   auto view = sdk::AndroidJavaClass(sdk::AndroidNames::GamePlayer).GetStaticObject("currentActivity").GetObject("mGameView");

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/DOTween.h"
 #include "game/ui/HapticManager.h"
+#include "tests/support/TestAccess.h"
 
 namespace ProcessState {
 
@@ -16,14 +17,14 @@ void ResetAll() {
   engine::Screen::Reset();
   engine::Settings::Reset();
   engine::RenderSettings::Reset();
-  engine::Application::SetPlatformForTesting(engine::RuntimePlatform::LinuxPlayer);
-  engine::Application::SetUrlOpenerForTesting({});
+  TestAccess::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+  TestAccess::SetUrlOpener({});
   engine::AudioListener::pause = false;
   engine::AudioListener::volume = 1;
   engine::Time::timeScale = 1;
   engine::DOTween::defaultEaseType = engine::Ease::OutQuad;
   engine::Required::ResetReports();
-  HapticManager::ResetForTesting();
+  TestAccess::ResetHapticManager();
 }
 
 }  // namespace ProcessState

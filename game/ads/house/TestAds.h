@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace Orlek {
@@ -19,7 +20,12 @@ class TestAds : public engine::Behaviour {
   engine::Ref<UIFullAds> m_UIFullAds;
   engine::Ref<engine::Text> m_TextFullAdsStatus;
   engine::Ref<engine::GameObject> m_Panel;
+  // Bound to OnChangeAds, OnLoadFullAds and OnShowFullAds.
+  engine::Ref<engine::Button> m_ButtonChangeAds;
+  engine::Ref<engine::Button> m_ButtonLoadFullAds;
+  engine::Ref<engine::Button> m_ButtonShowFullAds;
 
+  void Awake() override;
   void Update() override;
   void OnChangeAds();
   void OnLoadFullAds();

@@ -1,5 +1,6 @@
 #include "game/ads/house/UIFloatAds.h"
 
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/platform/Application.h"
@@ -21,6 +22,8 @@ void UIFloatAds::Awake() {
   } else if (!facade->SetFloatAds(this)) {
     return;  // another float panel is live; this object is gone
   }
+  if (engine::Button* open = engine::Required::Get(m_ButtonOpenApp, "UIFloatAds", "m_ButtonOpenApp"))
+    open->onClick.AddListener(this, [this] { OnOpenApp(); });
   if (m_Content) m_Content->SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/house/AppCrossData.h"
 
@@ -26,6 +27,7 @@ class UIFloatAds : public engine::Behaviour {
   engine::Ref<engine::Text> m_TextName;
   engine::Ref<engine::GameObject> m_ImageAds;
   engine::Ref<engine::Transform> m_LoadingIcon;
+  engine::Ref<engine::Button> m_ButtonOpenApp;  // the tap target, bound to OnOpenApp
   std::string m_StoreUrl;
   bool IsLoadedVideo = false;
 

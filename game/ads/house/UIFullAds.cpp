@@ -1,6 +1,7 @@
 #include "game/ads/house/UIFullAds.h"
 
 #include "engine/core/Objects.h"
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -15,8 +16,20 @@ void UIFullAds::Awake() {
   } else if (!facade->SetFullAds(this)) {
     return;  // a panel from an earlier scene is in use; this object is gone
   }
+  BindButtons();
   if (m_Content) m_Content->SetActive(false);
   engine::DontDestroyOnLoad(gameObject());
+}
+
+void UIFullAds::BindButtons() {
+  using engine::Required;
+  if (engine::GameObject* close = Required::Get(m_ButtonClose, "UIFullAds", "m_ButtonClose")) {
+    engine::Button* button = close->GetComponent<engine::Button>();
+    if (Required::Get(button, "UIFullAds", "m_ButtonClose's Button"))
+      button->onClick.AddListener(this, [this] { OnClose(); });
+  }
+  for (const engine::Ref<engine::Button>& link : m_LinkButtons)
+    if (engine::Button* button = link.get()) button->onClick.AddListener(this, [this] { OnOpenLink(); });
 }
 
 void UIFullAds::Update() {

@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "game/ads/house/AppCrossData.h"
 
 namespace Orlek {
@@ -15,8 +17,9 @@ class UIFullAds : public engine::Behaviour {
  public:
   static constexpr float kCloseButtonSeconds = 3;
 
-  engine::Ref<engine::GameObject> m_ButtonClose;
+  engine::Ref<engine::GameObject> m_ButtonClose;  // its Button is bound to OnClose
   engine::Ref<engine::GameObject> m_Content;
+  std::vector<engine::Ref<engine::Button>> m_LinkButtons;  // the tap targets, bound to OnOpenLink
   float m_ShowTime = 0;
   std::string m_StoreUrl;
 
@@ -29,6 +32,9 @@ class UIFullAds : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
+
+ private:
+  void BindButtons();
 };
 
 }  // namespace Orlek

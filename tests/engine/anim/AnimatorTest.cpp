@@ -9,6 +9,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/platform/LogCapture.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
@@ -59,8 +60,9 @@ std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool 
   return std::make_shared<AnimationClip>(name, length, loop);
 }
 
-class AnimatorFixture : public ::testing::Test {
+class AnimatorFixture : public WorldFixture {
  protected:
+  AnimatorFixture() { frameSeconds = kFrame; }
   void SetUp() override {
     hero = GameObject::Create("Hero");
     arm = GameObject::Create("Arm", GameObject::Create("Body", hero->transform())->transform());
@@ -75,13 +77,9 @@ class AnimatorFixture : public ::testing::Test {
     world.EndBuild();
     return animator;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
   std::string State() const { return animator->GetCurrentAnimatorStateInfo().name; }
   float Normalized() const { return animator->GetCurrentAnimatorStateInfo().normalizedTime; }
 
-  World world;
   std::vector<Call> calls;
   GameObject* hero = nullptr;
   GameObject* arm = nullptr;

@@ -10,6 +10,8 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/platform/LogCapture.h"
+#include "tests/support/TestAccess.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
@@ -23,8 +25,9 @@ std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds) {
   return std::make_shared<AudioClip>(name, 6400, 1, std::move(samples));
 }
 
-class Audio : public ::testing::Test {
+class Audio : public WorldFixture {
  protected:
+  Audio() { frameSeconds = kFrame; }
   void SetUp() override {
     ASSERT_FALSE(AudioSystem::deviceEnabled()) << "tests must never open a sound device";
     go = GameObject::Create("SoundHapticManager");
@@ -33,16 +36,8 @@ class Audio : public ::testing::Test {
     source->playOnAwake = false;
     world.EndBuild();
   }
-  void TearDown() override {
-    AudioListener::pause = false;
-    AudioListener::volume = 1;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
   AudioSystem& audio() { return world.Get<AudioSystem>(); }
 
-  World world;
   GameObject* go = nullptr;
   AudioSource* source = nullptr;
 };
@@ -176,7 +171,7 @@ TEST_F(Audio, AnEmptyOneShotPlaysNothingAndSaysSo) {
 }
 
 TEST(AudioDeviceNotice, WithoutADeviceTheLogSaysOnceThatTheGameIsSilent) {
-  AudioDevice::ResetForTesting();
+  TestAccess::ResetAudioDevice();
   LogCapture log;
   for (int run = 0; run < 2; ++run) {
     World world;

@@ -5,6 +5,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/platform/LogCapture.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
@@ -49,13 +50,9 @@ class Clock : public Behaviour {
   float fixedDeltaSeen = 0;
 };
 
-class Timing : public ::testing::Test {
+class Timing : public WorldFixture {
  protected:
   Clock* MakeClock() { return GameObject::Create("clock")->AddComponent<Clock>(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
-  World world;
 };
 
 TEST_F(Timing, DelayedCallFiresOnTheFrameThatCrossesItsDelay) {

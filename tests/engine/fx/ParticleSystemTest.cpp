@@ -8,6 +8,7 @@
 #include "engine/fx/ParticleSimulation.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Random.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
@@ -15,8 +16,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 64.0;  // exact in binary: frame n is at n/64 s
 
-class Particles : public ::testing::Test {
+class Particles : public WorldFixture {
  protected:
+  Particles() { frameSeconds = kFrame; }
   // A system whose settings are all in place before it wakes, as a prefab builds it.
   ParticleSystem* Make(const std::function<void(ParticleSystem&)>& configure, GameObject* go = nullptr) {
     world.BeginBuild();
@@ -27,10 +29,6 @@ class Particles : public ::testing::Test {
     world.EndBuild();
     return ps;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
-  World world;
 };
 
 TEST_F(Particles, ABurstEmitsItsCountOnTheFrameItsTimeIsReached) {

@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/LogCapture.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TestAccess.h"
 
 namespace engine {
 namespace {
@@ -46,14 +47,14 @@ class ApplicationTest : public ::testing::Test {
   void SetUp() override {
     previousDataPath = Application::persistentDataPath();
     Log::SetQuiet(true);
-    Application::SetUrlOpenerForTesting([this](const std::string& url) {
+    TestAccess::SetUrlOpener([this](const std::string& url) {
       opened.push_back(url);
       return true;
     });
   }
   void TearDown() override {
-    Application::SetUrlOpenerForTesting({});
-    Application::SetPlatformForTesting(RuntimePlatform::LinuxPlayer);
+    TestAccess::SetUrlOpener({});
+    TestAccess::SetPlatform(RuntimePlatform::LinuxPlayer);
     Application::SetDataPath(previousDataPath);  // the test process's own folder
     Log::SetQuiet(false);
   }
@@ -65,9 +66,9 @@ class ApplicationTest : public ::testing::Test {
 
 TEST_F(ApplicationTest, IdentityDefaultsToTheDesktopPlayer) {
   EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);
-  Application::SetPlatformForTesting(RuntimePlatform::Android);
+  TestAccess::SetPlatform(RuntimePlatform::Android);
   EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
-  Application::SetPlatformForTesting(RuntimePlatform::IPhonePlayer);
+  TestAccess::SetPlatform(RuntimePlatform::IPhonePlayer);
   EXPECT_EQ(Application::platform(), RuntimePlatform::IPhonePlayer);
 
   EXPECT_EQ(Application::productName(), "Bellstrike");
@@ -117,7 +118,7 @@ TEST_F(ApplicationTest, RefusedUrlIsLoggedOnOneEscapedLine) {
 }
 
 TEST_F(ApplicationTest, OpenerFailureIsReported) {
-  Application::SetUrlOpenerForTesting([](const std::string&) { return false; });
+  TestAccess::SetUrlOpener([](const std::string&) { return false; });
   EXPECT_FALSE(Application::OpenURL("https://example.com"));
 }
 
@@ -126,7 +127,7 @@ class UrlLauncherTest : public ApplicationTest {
  protected:
   void SetUp() override {
     ApplicationTest::SetUp();
-    Application::SetUrlOpenerForTesting({});
+    TestAccess::SetUrlOpener({});
   }
 
   void InstallFakeOpener() {

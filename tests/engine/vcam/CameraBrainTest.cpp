@@ -6,6 +6,7 @@
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ struct ScriptedMover : Behaviour {
 
 // A camera moved by a script, with a brain, and two virtual cameras that stand still at their own
 // places: A at x 0 (lens 40, facing +z), B at x 10 (lens 80, facing +x).
-class Brain : public ::testing::Test {
+class Brain : public WorldFixture {
  protected:
   void SetUp() override {
     world.BeginBuild();
@@ -40,12 +41,8 @@ class Brain : public ::testing::Test {
     v->fieldOfView = fov;
     return v;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
   Vector3 Position() const { return camera->transform()->position(); }
 
-  World world;
   Camera* camera = nullptr;
   ScriptedMover* mover = nullptr;
   CameraBrain* brain = nullptr;

@@ -8,13 +8,14 @@
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
 namespace {
 
 // A brain-driven camera, one virtual camera and a target for it to follow and look at.
-class VirtualCameraStages : public ::testing::Test {
+class VirtualCameraStages : public WorldFixture {
  protected:
   void SetUp() override {
     world.BeginBuild();
@@ -25,12 +26,8 @@ class VirtualCameraStages : public ::testing::Test {
     vcam = GameObject::Create("vcam")->AddComponent<VirtualCamera>();
     world.EndBuild();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
   Vector3 CameraPosition() const { return camera->transform()->position(); }
 
-  World world;
   Camera* camera = nullptr;
   Transform* target = nullptr;
   VirtualCamera* vcam = nullptr;

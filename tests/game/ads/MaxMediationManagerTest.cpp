@@ -6,6 +6,7 @@
 #include "engine/core/Objects.h"
 #include "engine/platform/LogCapture.h"
 #include "tests/game/ads/MediationFixture.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 using sdk::MediationSdk;
@@ -130,7 +131,7 @@ TEST_F(MaxMediation, AWatchedVideoPaysOnceWithThePlatformsLogLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Application::SetPlatformForTesting(c.platform);
+    TestAccess::SetPlatform(c.platform);
     sdk::AnalyticsJournal::Clear();
     Start();
     LogCapture log;
@@ -160,7 +161,7 @@ TEST_F(MaxMediation, AWatchedVideoPaysOnceWithThePlatformsLogLines) {
     expected.push_back("Rewarded ad loaded");
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(manager->m_WatchVideoSuccessCallback);
-    Application::SetPlatformForTesting(RuntimePlatform::LinuxPlayer);
+    TestAccess::SetPlatform(RuntimePlatform::LinuxPlayer);
   }
 }
 
@@ -169,7 +170,7 @@ TEST_F(MaxMediation, TheCallbackRunsOnTheFrameAfterTheEventThatQueuedIt) {
   for (RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::LinuxPlayer}) {
     bool phone = platform == RuntimePlatform::Android;
     SCOPED_TRACE(phone ? "android" : "desktop");
-    Application::SetPlatformForTesting(platform);
+    TestAccess::SetPlatform(platform);
     Start();
     int paid = 0;
     manager->m_WatchVideoSuccessCallback = [&] { ++paid; };
@@ -192,7 +193,7 @@ TEST_F(MaxMediation, TheCallbackRunsOnTheFrameAfterTheEventThatQueuedIt) {
 
 TEST_F(MaxMediation, ClosingTheVideoEarlyPaysNothingAndTheNextRequestStartsClean) {
   for (RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::LinuxPlayer}) {
-    Application::SetPlatformForTesting(platform);
+    TestAccess::SetPlatform(platform);
     Start();
     LogCapture log;
     int first = 0, second = 0;
@@ -343,7 +344,7 @@ TEST_F(MaxMediation, TheBannerToggleFollowsItsOwnFlagNotShowBanner) {
 }
 
 TEST_F(MaxMediation, WithoutTheBusTheSuccessCallbackIsDroppedWithAWarning) {
-  Application::SetPlatformForTesting(RuntimePlatform::Android);
+  TestAccess::SetPlatform(RuntimePlatform::Android);
   Start();
   LogCapture log;
   int paid = 0;

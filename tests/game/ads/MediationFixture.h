@@ -18,6 +18,7 @@
 #include "game/core/SavedData.h"
 #include "sdk/ads/MediationSdk.h"
 #include "tests/sdk/analytics/AnalyticsJournalFixture.h"
+#include "tests/support/TestAccess.h"
 
 // A world with the bus, the saved progress, ready analytics and the mediation manager over the
 // simulated network, which answers loads at once unless a test says otherwise before Start().
@@ -38,7 +39,7 @@ class MediationFixture : public sdk::AnalyticsJournalFixture {
   }
   void TearDown() override {
     world.reset();
-    engine::Application::SetPlatformForTesting(engine::RuntimePlatform::LinuxPlayer);
+    TestAccess::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     engine::Screen::Reset();
     sdk::AnalyticsJournalFixture::TearDown();
   }
@@ -55,7 +56,7 @@ class MediationFixture : public sdk::AnalyticsJournalFixture {
     auto* services = engine::GameObject::Create("Services");
     saved = services->AddComponent<SavedData>();
     firebase = services->AddComponent<FirebaseManager>();
-    sdk::AnalyticsSdk::WaitForChecksForTesting();
+    TestAccess::WaitForAnalyticsChecks();
     manager = services->AddComponent<MaxMediationManager>();
     Frame();  // the manager starts the SDK, which reports initialised at the end of this frame
     Frame();  // the first loads answer

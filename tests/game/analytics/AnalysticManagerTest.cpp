@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/LogCapture.h"
 #include "tests/game/analytics/AnalyticsFixture.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 
@@ -83,7 +84,7 @@ TEST_F(Analytics, EveryOtherEventCarriesItsExactNameAndParameter) {
 }
 
 TEST_F(Analytics, EventsBeforeTheDependencyCheckAnswersAreLostNotQueued) {
-  sdk::AnalyticsSdk::HoldChecksForTesting(true);
+  TestAccess::HoldAnalyticsChecks(true);
   LogCapture log;
   auto* firebase = GameObject::Create("Firebase")->AddComponent<FirebaseManager>();
   EXPECT_TRUE(log.Contains("Start Config"));
@@ -91,8 +92,8 @@ TEST_F(Analytics, EventsBeforeTheDependencyCheckAnswersAreLostNotQueued) {
   AnalysticManager::Instance()->LogWinLevel(9);
   AnalysticManager::Instance()->LogNextButton();
   EXPECT_FALSE(firebase->IsFirebaseReady());
-  sdk::AnalyticsSdk::HoldChecksForTesting(false);
-  sdk::AnalyticsSdk::WaitForChecksForTesting();
+  TestAccess::HoldAnalyticsChecks(false);
+  TestAccess::WaitForAnalyticsChecks();
   EXPECT_FALSE(firebase->IsLoaded);  // answered on the worker, delivered on the next frame
   Frame();
   EXPECT_TRUE(firebase->IsLoaded);

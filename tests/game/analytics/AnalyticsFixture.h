@@ -10,6 +10,7 @@
 #include "game/analytics/FirebaseManager.h"
 #include "game/core/SavedData.h"
 #include "tests/sdk/analytics/AnalyticsJournalFixture.h"
+#include "tests/support/TestAccess.h"
 
 // A fresh world and data folder; ReadyFirebase() makes an analytics manager whose check has answered.
 class AnalyticsFixture : public sdk::AnalyticsJournalFixture {
@@ -29,7 +30,7 @@ class AnalyticsFixture : public sdk::AnalyticsJournalFixture {
 
   FirebaseManager* ReadyFirebase() {
     auto* manager = engine::GameObject::Create("Firebase")->AddComponent<FirebaseManager>();
-    sdk::AnalyticsSdk::WaitForChecksForTesting();
+    TestAccess::WaitForAnalyticsChecks();
     Frame();
     return manager;
   }

@@ -6,6 +6,7 @@
 #include "engine/platform/LogCapture.h"
 #include "game/analytics/FacebookManager.h"
 #include "tests/game/analytics/AnalyticsFixture.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 using sdk::SocialSdk;
@@ -31,7 +32,7 @@ TEST_F(SocialStartUp, InitialisesOnTheFirstFrameAndStoresALoggedInUsersId) {
     SCOPED_TRACE(c.name);
     world.reset();
     Settings::Reset();
-    SocialSdk::ResetForTesting();
+    TestAccess::ResetSocialSdk();
     sdk::AnalyticsJournal::Clear();
     PlayerPrefs::Use(nullptr);
     if (c.user) Settings::Set("social.testUserId", c.user);

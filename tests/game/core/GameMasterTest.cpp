@@ -15,6 +15,7 @@
 #include "game/core/SavedData.h"
 #include "game/level/Enemy.h"
 #include "game/level/WaterHandler.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ std::shared_ptr<Material> Named(const std::string& name, Color c = Color::white(
 }
 
 // A level with a bus, the saved progress, a level master with four themes, water and partners.
-class Level : public ::testing::Test {
+class Level : public WorldFixture {
  protected:
   void SetUp() override {
     PlayerPrefs::Use(nullptr);
@@ -79,11 +80,7 @@ class Level : public ::testing::Test {
     return e;
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
 
-  World world;
   SavedData* saved = nullptr;
   WaterHandler* water = nullptr;
 };

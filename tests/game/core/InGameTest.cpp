@@ -35,6 +35,7 @@
 #include "game/ui/SoundHapticManager.h"
 #include "sdk/vibration/Vibration.h"
 #include "tests/support/TestAccess.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
@@ -71,7 +72,9 @@ struct PieceFlight {
 
 class PieceProbe : public Behaviour {
  public:
-  std::vector<PieceFlight>* flights = nullptr;
+  // Shared with the fixture: the world, destroyed after the fixture's own members, destroys the
+  // last pieces.
+  std::shared_ptr<std::vector<PieceFlight>> flights;
   void Awake() override { start = transform()->position(); }
   void OnDestroy() override {
     flights->push_back({start, transform()->position(), transform()->localScale(), transform()->rotation()});
@@ -84,7 +87,7 @@ class PieceProbe : public Behaviour {
 // The long-lived bus and services, then level scene "1": the level master with five themes, a water
 // surface, the finish 100 units ahead, the hero with its hammer holders and pink effect, the camera
 // rig with its wind, and the HUD prefab.
-class Hud : public ::testing::Test {
+class Hud : public WorldFixture {
  protected:
   const Color pink{0.9f, 0.2f, 0.6f};
 
@@ -95,8 +98,7 @@ class Hud : public ::testing::Test {
     GameEssentials::instance = nullptr;
     SoundHapticManager::instance = nullptr;
     InGame::instance = nullptr;
-    previousPlatform = Application::platform();
-    Application::SetPlatformForTesting(RuntimePlatform::Android);
+    TestAccess::SetPlatform(RuntimePlatform::Android);
     Vibration::ClearHistory();
     Random::InitState(2024);
     input = &ScriptedInput::Install();
@@ -115,8 +117,6 @@ class Hud : public ::testing::Test {
     world.EndBuild();
     world.SetBuildList({{"1", [this] { BuildLevel(); }}});
   }
-
-  void TearDown() override { Application::SetPlatformForTesting(previousPlatform); }
 
   void BuildLevel() {
     gm = GameObject::Create("GameMaster")->AddComponent<GameMaster>();
@@ -181,9 +181,6 @@ class Hud : public ::testing::Test {
     world.LoadSceneNow(0);
     Frames(1);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
   AudioSystem& audio() { return world.Get<AudioSystem>(); }
   int Stored(const std::string& key) { return PlayerPrefs::GetInt(key, -1); }
 
@@ -193,7 +190,7 @@ class Hud : public ::testing::Test {
       GameObject* piece = GameObject::Create("HammerPiece");
       piece->transform()->SetLocalScale({3, 3, 3});
       piece->transform()->SetEulerAngles({0, 90, 0});
-      piece->AddComponent<PieceProbe>()->flights = &flights;
+      piece->AddComponent<PieceProbe>()->flights = flights;
       piece->SetActive(false);
       return piece;
     });
@@ -203,11 +200,9 @@ class Hud : public ::testing::Test {
   std::shared_ptr<Material> rainbowMat = Toon("rainbow", Color::white());
   std::shared_ptr<Texture> rainbowWater = Tex("rainbow water");
   Color rainbowFog{0.9f, 0.5f, 0.9f};
-  RuntimePlatform previousPlatform = RuntimePlatform::LinuxPlayer;
   bool shouldHelp = false;
-  std::vector<PieceFlight> flights;  // before the world, which destroys the last pieces
+  std::shared_ptr<std::vector<PieceFlight>> flights = std::make_shared<std::vector<PieceFlight>>();
 
-  World world;
   ScriptedInput* input = nullptr;
   SavedData* saved = nullptr;
   GameMaster* gm = nullptr;
@@ -474,7 +469,7 @@ TEST_F(Hud, BuildingTheHammerWithNoPartnersEndsAtOnce) {
   EXPECT_TRUE(building->done);
   Frames(60);
   EXPECT_TRUE(FindObjectsOfType<PieceProbe>().empty());
-  EXPECT_TRUE(flights.empty());
+  EXPECT_TRUE(flights->empty());
   EXPECT_TRUE(Vibration::History().empty());
   EXPECT_EQ(audio().CountSounded("countScore"), 0u);
 }
@@ -509,8 +504,8 @@ TEST_F(Hud, BuildingTheHammerFliesOnePiecePerPartnerIntoTheTargetPoint) {
 
   Frames(45);  // 0.75 s after the last piece set off
   EXPECT_TRUE(FindObjectsOfType<PieceProbe>().empty());
-  ASSERT_EQ(flights.size(), static_cast<size_t>(partners));
-  for (const PieceFlight& f : flights) {
+  ASSERT_EQ(flights->size(), static_cast<size_t>(partners));
+  for (const PieceFlight& f : *flights) {
     EXPECT_GE(f.start.y, 10.0f);
     EXPECT_LE(f.start.y, 10.0f + std::fabs(hand.y) + 30.0f);
     EXPECT_LE(std::hypot(f.start.x - hand.x, f.start.z - hand.z), 30.0f + 1e-4f);
@@ -518,7 +513,7 @@ TEST_F(Hud, BuildingTheHammerFliesOnePiecePerPartnerIntoTheTargetPoint) {
     EXPECT_EQ(f.scale, Vector3(1));
     EXPECT_NEAR(std::fabs(glm::dot(f.rotation, Quaternion(1, 0, 0, 0))), 1.0f, 1e-6f);
   }
-  EXPECT_NE(flights[0].start, flights[1].start);  // each from its own random point
+  EXPECT_NE((*flights)[0].start, (*flights)[1].start);  // each from its own random point
 }
 
 TEST_F(Hud, EachHammerPieceTicksThePhoneTheWayItsPlatformTaps) {
@@ -537,7 +532,7 @@ TEST_F(Hud, EachHammerPieceTicksThePhoneTheWayItsPlatformTaps) {
   Load();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.hapticSwitch) + " " + std::to_string(static_cast<int>(c.platform)));
-    Application::SetPlatformForTesting(c.platform);
+    TestAccess::SetPlatform(c.platform);
     PlayerPrefs::SetString("HapticState", c.hapticSwitch);
     Vibration::ClearHistory();
     gm->partnersCount = 2;

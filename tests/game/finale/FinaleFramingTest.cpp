@@ -1,7 +1,8 @@
 // The strength tester's finale as the player sees it, for the hammer sizes the levels produce: from
 // the stop point to the weight's flight, the hero and its hammer's head stay in the frame and no
 // single object of the finale (the hammer, the hero, a part of the machine) fills more than about a
-// quarter of it. Checked on the projected bounds of the drawn meshes, through the real camera.
+// quarter of it; until the smash the hammer's head stays clear of the HUD over the top of the screen.
+// Checked on the projected bounds of the drawn meshes, through the real camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,11 @@ namespace {
 // The largest hand hammer an autopilot run brings to a strength tester (`--play 30` over the
 // shipped levels reaches 6.86 on its busiest tester level).
 constexpr float kLargestReached = 6.86f;
+// Until the smash the HUD covers the top of the screen: its counters the top fifth, and from the
+// absorbing show on the strength bar with its labels the top 30%. The hammer's head, raised in the
+// show, stays below them (viewport units, from the bottom).
+constexpr float kBelowTheCounters = 0.78f;
+constexpr float kBelowTheBar = 0.70f;
 
 // A screen rectangle in viewport units; `behind` when part of the object lies behind the lens.
 struct Box2 {
@@ -112,6 +118,11 @@ class FinaleFraming : public FinaleLevel, public ::testing::WithParamInterface<f
     head.Add(camera->WorldToViewportPoint(h));
     EXPECT_TRUE(body.Inside(0.02f)) << "the hero leaves the frame, " << at;
     EXPECT_TRUE(head.Inside(0.0f)) << "the hammer's head leaves the frame, " << at;
+    if (step == Step::Walk || step == Step::Wait) {
+      EXPECT_LE(head.y1, kBelowTheCounters) << "the hammer's head goes under the HUD's counters, " << at;
+    } else if (step == Step::Show) {
+      EXPECT_LE(head.y1, kBelowTheBar) << "the hammer's head goes under the strength bar, " << at;
+    }
 
     float worst = ProjectAll(camera, hammer).Cover();
     std::string worstName = "the hammer";

@@ -5,13 +5,14 @@
 #include "game/core/GameMaster.h"
 #include "game/level/Diamond.h"
 #include "game/player/PlayerManager.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
 namespace {
 
 // The power-up's magnet: gems within 10 units fly to the hero at up to 100 units a second.
-class Magnet : public ::testing::Test {
+class Magnet : public WorldFixture {
  protected:
   void SetUp() override {
     PlayerPrefs::Use(nullptr);
@@ -24,10 +25,6 @@ class Magnet : public ::testing::Test {
     gem->transform()->SetPosition({0, 0, distance});
     return gem;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
-  World world;
   GameMaster* gm = nullptr;
   PlayerManager* hero = nullptr;
 };

@@ -51,6 +51,7 @@
 #include "tests/support/ExpectNear.h"
 #include "tests/support/LevelDataBuilder.h"
 #include "tests/support/TestAccess.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
@@ -68,7 +69,7 @@ LevelData Straight(float length = 200, float finaleZ = 180) {
 
 using level_data::Put;
 
-class LevelPlay : public ::testing::Test {
+class LevelPlay : public WorldFixture {
  protected:
   void SetUp() override {
     PlayerPrefs::Use(nullptr);
@@ -84,17 +85,6 @@ class LevelPlay : public ::testing::Test {
     Frames(15);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
-  // Frames until `done` holds (checked after each), at most `limit`; false when it never did.
-  bool RunUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      world.Frame(kFrame);
-      if (done()) return true;
-    }
-    return false;
-  }
   bool RunToZ(float z, int limit = 2400) {
     return RunUntil([&] { return Hero()->transform()->position().z >= z; }, limit);
   }
@@ -115,7 +105,6 @@ class LevelPlay : public ::testing::Test {
   float HeroX() const { return Hero()->transform()->position().x; }
   float HeroZ() const { return Hero()->transform()->position().z; }
 
-  World world;
   LogCapture log;
   ScriptedInput* input = nullptr;
 };

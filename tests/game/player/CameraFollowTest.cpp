@@ -7,13 +7,14 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/CameraShake.h"
 #include "tests/support/TestAccess.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
 namespace {
 
 // A hero at the origin, the end point 100 units ahead, and the camera 10 behind and 8 above.
-class FollowCamera : public ::testing::Test {
+class FollowCamera : public WorldFixture {
  protected:
   void SetUp() override {
     CameraFollow::instance = nullptr;
@@ -35,10 +36,6 @@ class FollowCamera : public ::testing::Test {
     world.EndBuild();
     Frames(1);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
-  World world;
   GameObject* hero = nullptr;
   CameraFollow* camera = nullptr;
   CameraShake* shake = nullptr;
@@ -114,7 +111,20 @@ TEST_F(FollowCamera, OverlappingShakesEndWhenTheFirstSequenceEnds) {
   EXPECT_FALSE(shake->enabled());
   Frames(7);
   EXPECT_FALSE(shake->enabled());
-  EXPECT_LE(glm::length(shake->transform()->localPosition() - rest), 0.7f + 1e-4f);
+  EXPECT_EQ(shake->transform()->localPosition(), rest);
+}
+
+// A boss fight lost standing still brings dozens of hits, each a shake: the camera must rest where it
+// was framed after every one, not wander by a jolt each time.
+TEST_F(FollowCamera, ManyShakesLeaveTheCameraWhereItRested) {
+  const Vector3 rest = shake->transform()->localPosition();
+  for (int hit = 0; hit < 40; ++hit) {
+    camera->StartCoroutine("CameraShake");
+    Frames(hit % 3 == 0 ? 6 : 20);  // some shakes start while the last one runs
+  }
+  Frames(30);
+  EXPECT_FALSE(shake->enabled());
+  EXPECT_EQ(shake->transform()->localPosition(), rest);
 }
 
 }  // namespace

@@ -6,13 +6,14 @@
 #include "engine/vcam/VirtualCamera.h"
 #include "game/player/LockCameraX.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
 namespace {
 
 // A virtual camera 3 above and 10 behind the hero, looking at it, with its x pinned.
-class LockedCamera : public ::testing::Test {
+class LockedCamera : public WorldFixture {
  protected:
   void SetUp() override {
     world.BeginBuild();
@@ -29,13 +30,9 @@ class LockedCamera : public ::testing::Test {
     lock = vcamObject->AddComponent<LockCameraX>();
     world.EndBuild();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
   Vector3 Position() const { return camera->transform()->position(); }
   Vector3 Forward() const { return camera->transform()->forward(); }
 
-  World world;
   Camera* camera = nullptr;
   Transform* hero = nullptr;
   VirtualCamera* vcam = nullptr;

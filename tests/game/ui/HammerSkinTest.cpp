@@ -6,12 +6,13 @@
 #include "game/core/SavedData.h"
 #include "game/player/CameraFollow.h"
 #include "game/ui/HammerSkin.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class Hammers : public ::testing::Test {
+class Hammers : public WorldFixture {
  protected:
   void SetUp() override {
     PlayerPrefs::Use(nullptr);
@@ -34,10 +35,6 @@ class Hammers : public ::testing::Test {
     world.EndBuild();
     return holder;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-  }
-  World world;
   SavedData* saved = nullptr;
 };
 

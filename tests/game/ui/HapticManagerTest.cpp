@@ -4,6 +4,7 @@
 #include "engine/platform/LogCapture.h"
 #include "game/ui/HapticManager.h"
 #include "sdk/android/AndroidJava.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 using sdk::AndroidJavaObject;
@@ -14,19 +15,19 @@ class AndroidHapticFeedback : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetQuiet(true);
-    HapticManager::ResetForTesting();
+    TestAccess::ResetHapticManager();
     AndroidJavaObject::ClearCalls();
   }
   void TearDown() override {
-    Application::SetPlatformForTesting(RuntimePlatform::LinuxPlayer);
-    HapticManager::ResetForTesting();
+    TestAccess::SetPlatform(RuntimePlatform::LinuxPlayer);
+    TestAccess::ResetHapticManager();
     AndroidJavaObject::ClearCalls();
     Log::SetQuiet(false);
   }
 };
 
 TEST_F(AndroidHapticFeedback, OnAndroidTheGameViewPerformsTheVirtualKeyFeedback) {
-  Application::SetPlatformForTesting(RuntimePlatform::Android);
+  TestAccess::SetPlatform(RuntimePlatform::Android);
   const int virtualKey =
       sdk::AndroidJavaClass(sdk::AndroidNames::HapticFeedbackConstants).GetStaticInt("VIRTUAL_KEY");
   LogCapture log;
@@ -38,7 +39,7 @@ TEST_F(AndroidHapticFeedback, OnAndroidTheGameViewPerformsTheVirtualKeyFeedback)
 
 TEST_F(AndroidHapticFeedback, OffAndroidTheAnswerIsFalseWithOneLogLineAndNoCrash) {
   for (RuntimePlatform platform : {RuntimePlatform::LinuxPlayer, RuntimePlatform::IPhonePlayer}) {
-    Application::SetPlatformForTesting(platform);
+    TestAccess::SetPlatform(platform);
     LogCapture log;
     bool performed = true;
     EXPECT_NO_THROW(performed = HapticManager::HapticFeedback());
@@ -49,7 +50,7 @@ TEST_F(AndroidHapticFeedback, OffAndroidTheAnswerIsFalseWithOneLogLineAndNoCrash
   }
   EXPECT_TRUE(AndroidJavaObject::HapticFeedbackCalls().empty());
   // A failed call keeps no half-made bridge: where Java is there, the next call works.
-  Application::SetPlatformForTesting(RuntimePlatform::Android);
+  TestAccess::SetPlatform(RuntimePlatform::Android);
   EXPECT_TRUE(HapticManager::HapticFeedback());
   EXPECT_EQ(AndroidJavaObject::HapticFeedbackCalls().size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include "game/core/SavedData.h"
 #include "game/ui/Haptics.h"
 #include "sdk/vibration/Vibration.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 using sdk::Vibration;
@@ -79,7 +80,7 @@ class HapticSwitch : public ::testing::Test {
     Vibration::ClearHistory();
   }
   void TearDown() override {
-    Application::SetPlatformForTesting(RuntimePlatform::LinuxPlayer);
+    TestAccess::SetPlatform(RuntimePlatform::LinuxPlayer);
     SavedData::instance = nullptr;
     PlayerPrefs::Use(nullptr);
     Vibration::ClearHistory();
@@ -114,7 +115,7 @@ TEST_F(HapticSwitch, EachOperationAsksWhatItsPlatformNeedsAndNothingWhileSwitche
     s.set();
     EXPECT_EQ(Haptics::enabled(), s.on) << s.name;
     for (RuntimePlatform platform : platforms) {
-      Application::SetPlatformForTesting(platform);
+      TestAccess::SetPlatform(platform);
       for (const Operation& op : kOperations) {
         Vibration::ClearHistory();
         op.call();
@@ -130,7 +131,7 @@ TEST_F(HapticSwitch, EachOperationAsksWhatItsPlatformNeedsAndNothingWhileSwitche
 }
 
 TEST_F(HapticSwitch, TheSwitchIsReadAtEveryRequest) {
-  Application::SetPlatformForTesting(RuntimePlatform::Android);
+  TestAccess::SetPlatform(RuntimePlatform::Android);
   SavedData* saved = GameObject::Create("services")->AddComponent<SavedData>();
   Haptics::Click();
   saved->SetHepaticState("Off");

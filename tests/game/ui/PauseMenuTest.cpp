@@ -16,6 +16,7 @@
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SoundHapticManager.h"
 #include "tests/game/ui/ScreensScene.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 using namespace screens_test;
@@ -37,7 +38,7 @@ class PauseMenuTest : public ScreensScene {
     Screen::fullScreen = false;
     AudioListener::volume = 1;
     AudioListener::pause = false;
-    Application::ClearQuitForTesting();
+    TestAccess::ClearQuit();
     ScreensScene::TearDown();
   }
   float HeroZ() const { return PlayerManager::instance->transform()->position().z; }

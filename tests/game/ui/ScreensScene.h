@@ -28,6 +28,7 @@
 #include "sdk/ads/TestAdScreen.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/support/LevelDataBuilder.h"
+#include "tests/support/TestAccess.h"
 
 namespace screens_test {
 
@@ -67,7 +68,7 @@ class ScreensScene : public WorldFixture {
     engine::Settings::Set("adNetwork.rewardedSeconds", 1.0);
     engine::Settings::Set("adNetwork.interstitialSeconds", 1.0);
     engine::Settings::Set("adNetwork.loadDelaySeconds", 0.1);
-    engine::Application::SetUrlOpenerForTesting([this](const std::string& url) {
+    TestAccess::SetUrlOpener([this](const std::string& url) {
       opened.push_back(url);
       return true;
     });
@@ -75,7 +76,7 @@ class ScreensScene : public WorldFixture {
   }
 
   void TearDown() override {
-    engine::Application::SetUrlOpenerForTesting({});
+    TestAccess::SetUrlOpener({});
     engine::Settings::Reset();
     engine::Application::SetDataPath(previousDataPath_);
     std::filesystem::remove_all(dataDir);

@@ -12,6 +12,7 @@
 #include "game/core/SavedData.h"
 #include "game/ui/SoundHapticManager.h"
 #include "sdk/vibration/Vibration.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 
@@ -77,7 +78,7 @@ class SoundEffects : public ::testing::Test {
     world.EndBuild();
   }
   void TearDown() override {
-    Application::SetPlatformForTesting(RuntimePlatform::LinuxPlayer);
+    TestAccess::SetPlatform(RuntimePlatform::LinuxPlayer);
     SoundHapticManager::instance = nullptr;
     SavedData::instance = nullptr;
     PlayerPrefs::Use(nullptr);
@@ -210,7 +211,7 @@ TEST_F(SoundEffects, VibrateIsAShortTapThatTheHapticSwitchTurnsOff) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hapticState + " on platform " + std::to_string(static_cast<int>(c.platform)));
-    Application::SetPlatformForTesting(c.platform);
+    TestAccess::SetPlatform(c.platform);
     PlayerPrefs::SetString("HapticState", c.hapticState);
     sdk::Vibration::ClearHistory();
     manager->Vibrate();

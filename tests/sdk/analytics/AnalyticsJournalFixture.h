@@ -14,6 +14,7 @@
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "sdk/analytics/MainThreadQueue.h"
 #include "sdk/analytics/SocialSdk.h"
+#include "tests/support/TestAccess.h"
 
 namespace sdk {
 
@@ -32,13 +33,13 @@ class AnalyticsJournalFixture : public ::testing::Test {
     std::filesystem::create_directories(dataDir);
     previousDataPath_ = engine::Application::persistentDataPath();
     engine::Application::SetDataPath(dataDir.string());
-    SocialSdk::ResetForTesting();
+    TestAccess::ResetSocialSdk();
   }
   void TearDown() override {
-    AnalyticsSdk::HoldChecksForTesting(false);
-    AnalyticsSdk::WaitForChecksForTesting();
-    MainThreadQueue::DiscardPendingForTesting();
-    SocialSdk::ResetForTesting();
+    TestAccess::HoldAnalyticsChecks(false);
+    TestAccess::WaitForAnalyticsChecks();
+    TestAccess::DiscardMainThreadWork();
+    TestAccess::ResetSocialSdk();
     engine::Application::SetDataPath(previousDataPath_);
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);

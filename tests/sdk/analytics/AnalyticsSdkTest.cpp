@@ -9,6 +9,7 @@
 #include "sdk/analytics/AttributionSdk.h"
 #include "sdk/analytics/MainThreadQueue.h"
 #include "tests/sdk/analytics/AnalyticsJournalFixture.h"
+#include "tests/support/TestAccess.h"
 
 using namespace sdk;
 using nlohmann::json;
@@ -82,7 +83,7 @@ TEST_F(AnalyticsStandIn, TheDependencyCheckRunsOnAWorkerAndAnswersOnTheMainThrea
       answer = s;
       answeredOn = std::this_thread::get_id();
     });
-    AnalyticsSdk::WaitForChecksForTesting();
+    TestAccess::WaitForAnalyticsChecks();
     EXPECT_FALSE(answer.has_value());  // finished on the worker, but not yet delivered
     world.Frame(1.0 / 60.0);
     ASSERT_TRUE(answer.has_value());
@@ -93,7 +94,7 @@ TEST_F(AnalyticsStandIn, TheDependencyCheckRunsOnAWorkerAndAnswersOnTheMainThrea
 
 TEST_F(AnalyticsStandIn, AHeldCheckAnswersOnlyOnceReleased) {
   engine::World world;
-  AnalyticsSdk::HoldChecksForTesting(true);
+  TestAccess::HoldAnalyticsChecks(true);
   bool answered = false;
   AnalyticsSdk::CheckAndFixDependenciesAsync([&](DependencyStatus) { answered = true; });
   for (int i = 0; i < 20; ++i) {
@@ -101,8 +102,8 @@ TEST_F(AnalyticsStandIn, AHeldCheckAnswersOnlyOnceReleased) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_FALSE(answered);
-  AnalyticsSdk::HoldChecksForTesting(false);
-  AnalyticsSdk::WaitForChecksForTesting();
+  TestAccess::HoldAnalyticsChecks(false);
+  TestAccess::WaitForAnalyticsChecks();
   world.Frame(1.0 / 60.0);
   EXPECT_TRUE(answered);
 }
@@ -130,7 +131,7 @@ TEST_F(SocialStandIn, LoggedOutByDefaultAndATestUserBySetting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user ? c.user : "nobody");
     engine::Settings::Reset();
-    SocialSdk::ResetForTesting();
+    TestAccess::ResetSocialSdk();
     if (c.user) engine::Settings::Set("social.testUserId", c.user);
     engine::Settings::Set("social.initFails", c.fails);
     engine::World world;

@@ -28,6 +28,7 @@
 #include "game/core/SavedData.h"
 #include "game/ui/SoundHapticManager.h"
 #include "tests/game/ads/house/HouseAdsFixture.h"
+#include "tests/support/TestAccess.h"
 
 using namespace engine;
 using namespace Orlek;
@@ -43,7 +44,7 @@ class HouseAdPanels : public house_test::HouseAdsFixture {
     server.Set("/float.xml", 200, Document("Hammer Time", "", "https://example.com/float"));
     Settings::Set("houseAds.fullAdsDocumentUrl", server.Url("/full.xml"));
     Settings::Set("houseAds.floatAdsDocumentUrl", server.Url("/float.xml"));
-    Application::SetUrlOpenerForTesting([this](const std::string& url) {
+    TestAccess::SetUrlOpener([this](const std::string& url) {
       opened.push_back(url);
       return true;
     });
@@ -315,6 +316,45 @@ TEST_F(HouseAdPanels, TheTestPanelReportsAndDrivesTheAds) {
   EXPECT_TRUE(test->m_Panel->activeSelf());
   test->TogglePanel();
   EXPECT_FALSE(test->m_Panel->activeSelf());
+}
+
+// The panels bind their own buttons: each one, tapped through the UI, reaches its operation.
+TEST_F(HouseAdPanels, EveryPanelButtonReachesItsOperationThroughTheUi) {
+  BuildServices();
+  ScriptedInput& input = ScriptedInput::Install();
+  auto tap = [&](GameObject* go) {
+    input.Tap(go->GetComponent<Button>()->ScreenCenter());
+    Frames(3);
+  };
+  ASSERT_TRUE(RunUntil([&] { return facade->IsLoadedFullAds() && facade->IsLoadedFloatAds(); }));
+  UIFloatAds* floatPanel = BuildFloatPanel();
+  ASSERT_TRUE(floatPanel->IsLoadedVideo);
+  tap(floatPanel->m_Content.get());
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/float"});
+
+  TestAds* test = FindObjectOfType<TestAds>();
+  test->m_Panel->SetActive(true);
+  tap(Child(test->m_Panel.get(), "ShowFullAds"));
+  UIFullAds* panel = facade->FullAds();
+  EXPECT_TRUE(panel->m_Content->activeSelf());
+  test->m_Panel->SetActive(false);  // out of the way of the full ad's own buttons
+
+  opened.clear();
+  tap(Child(panel->m_Content.get(), "Video"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/full"});
+  RunGameSeconds(UIFullAds::kCloseButtonSeconds + 0.1);
+  ASSERT_TRUE(panel->m_ButtonClose->activeSelf());
+  tap(panel->m_ButtonClose.get());
+  EXPECT_FALSE(panel->m_Content->activeSelf());
+  EXPECT_FALSE(full->IsPlayingVideo);
+
+  RunGameSeconds(16);  // past the capping time, so each request fetches
+  test->m_Panel->SetActive(true);
+  log.Clear();
+  tap(Child(test->m_Panel.get(), "ChangeAds"));
+  EXPECT_TRUE(log.Contains("Start fetching " + server.Url("/float.xml")));
+  tap(Child(test->m_Panel.get(), "LoadFullAds"));
+  EXPECT_TRUE(log.Contains("Start fetching " + server.Url("/full.xml")));
 }
 
 TEST_F(HouseAdPanels, F2TogglesTheTestPanelOnlyWithTheDeveloperKeys) {

@@ -1,7 +1,7 @@
 #pragma once
-// A world for the house-ad tests: a fresh data folder, default settings, a loopback HTTP server that
-// serves documents, the test clip and the tracking targets, and frame helpers that give the
-// loopback transfers a moment of real time on every frame.
+// A world for the house-ad tests: a fresh data folder, a loopback HTTP server that serves documents,
+// the test clip and the tracking targets, and frame helpers that give the loopback transfers a
+// moment of real time on every frame (they stand in for WorldFixture's, which take none).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,19 +23,19 @@
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/video/TestClip.h"
+#include "tests/support/WorldFixture.h"
 
 namespace house_test {
 
 using LoopbackRoute = engine::test::LoopbackServer::Route;
 
-class HouseAdsFixture : public ::testing::Test {
+class HouseAdsFixture : public WorldFixture {
  public:
   void SetUp() override {
     Orlek::OrlekGames::instance = nullptr;
     Orlek::ConfigReader::lastConfig = nullptr;
     previousDataPath_ = engine::Application::persistentDataPath();
     engine::Application::SetDataPath(data.path());
-    engine::Settings::Reset();
     const std::string clipPath = clipFolder / "clip.mp4";
     ASSERT_TRUE(engine::test::TestClip::Write(clipPath, kClipFrames, kClipFps));
     std::ifstream in(clipPath, std::ios::binary);
@@ -45,8 +45,6 @@ class HouseAdsFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine::Application::SetDataPath(previousDataPath_);
-    engine::Settings::Reset();
-    engine::Application::SetUrlOpenerForTesting({});
     Orlek::OrlekGames::instance = nullptr;
   }
 
@@ -94,7 +92,6 @@ class HouseAdsFixture : public ::testing::Test {
   static constexpr int kClipFrames = 10;
   static constexpr int kClipFps = 10;
 
-  engine::World world;
   engine::test::TempFolder data;
   engine::test::TempFolder clipFolder;
   engine::test::LoopbackServer server;
