@@ -1,5 +1,7 @@
 #include "app/HeadlessLoop.h"
 
+#include "app/StartClock.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
@@ -18,8 +20,10 @@ int HeadlessLoop::Run() {
   world.SetBuildList(LevelScenes::BuildList());
   world.LoadSceneNow(0);
   long frame = 0;
-  for (; (options_.frames < 0 || frame < options_.frames) && !engine::StopSignal::requested(); ++frame)
+  for (; (options_.frames < 0 || frame < options_.frames) && !engine::StopSignal::requested(); ++frame) {
     world.Frame(1.0 / 60.0);
+    StartClock::FirstFrameDone();
+  }
   engine::Log::Info("headless run ended after " + std::to_string(frame) + " frames");
   return 0;
 }

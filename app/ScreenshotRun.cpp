@@ -61,6 +61,9 @@ int ScreenshotRun::Run() {
     return 1;
   }
 
+  // The renderer is made before the frames it draws: their render phases find the ground under
+  // the blob shadows.
+  auto& renderer = world.Get<engine::RenderSystem>();
   Autopilot pilot(input, *ParseSkill(options_.skill), options_.seed, *ParseGoal(options_.goal));
   const double levelStart = engine::Time::timeAsDouble;
   const std::string scene = world.activeSceneName();
@@ -73,7 +76,6 @@ int ScreenshotRun::Run() {
 
   engine::OffscreenTarget target(area.width, area.height);
   int width = 0, height = 0;
-  auto& renderer = world.Get<engine::RenderSystem>();
   if (!target.BeginFrame(width, height) || !renderer.Draw(width, height)) {
     std::cerr << "The frame could not be drawn (see the log).\n";
     return 1;

@@ -10,6 +10,7 @@
 #include "app/AttemptWatch.h"
 #include "app/FrameTally.h"
 #include "app/PlayCommand.h"
+#include "app/StartClock.h"
 #include "app/autopilot/Autopilot.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -128,6 +129,7 @@ int WindowLoop::Run() {
       } else {
         world.Frame(delta);
       }
+      StartClock::FirstFrameDone();
       const double frameEnd = engine::Window::Now();
       engine::FrameStats& stats = renderer.stats();
       stats.updateMs = (frameEnd - now) * 1000.0 - renderer.lastStats().renderMs;

@@ -1,4 +1,7 @@
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <iostream>
 
@@ -9,6 +12,7 @@
 #include "app/Options.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotRun.h"
+#include "app/StartClock.h"
 #include "app/WindowLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataRoot.h"
@@ -17,6 +21,8 @@
 #include "engine/platform/StopSignal.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "game/art/ArtCache.h"
+#include "game/art/SoundClips.h"
 
 namespace {
 
@@ -43,6 +49,13 @@ int RunGame(Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  StartClock::Mark();
+#ifdef __GLIBC__
+  // Large blocks (pictures being drawn, the clip's encoder) go back to the system when freed instead
+  // of staying in the heap of the worker that drew them; glibc would otherwise raise this threshold
+  // to the largest block freed so far.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   Options options;
   if (std::optional<int> status = CommandLine::Parse(argc, argv, options, std::cout, std::cerr)) return *status;
   engine::Application::developerKeys = options.dev;
@@ -67,6 +80,9 @@ int main(int argc, char** argv) {
                     dataPath + ", settings " + engine::Application::configPath() + ", caches " +
                     engine::Application::cachePath() + ", logs " + statePath);
 
+  // The pictures and sounds drawn at start are read back from the cache by later starts.
+  ArtCache::Use(engine::Application::cachePath() + "/art", ArtCache::ProgramVersion());
+  SoundClips::MakeInBackground();  // while the menu is built
   engine::PlayerPrefs::Use(engine::SqlitePreferenceStore::Open(dataPath));
   engine::Settings::Load(engine::Settings::DefaultsPath(), engine::Settings::UserPath());
   if (options.testAds) engine::Settings::Set("houseAds.openTestPanel", true);

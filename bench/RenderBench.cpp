@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/render/gl/OffscreenTarget.h"
 #include "engine/render/gl/RenderSystem.h"
@@ -40,6 +41,7 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     state.SkipWithError("no such level");
     return;
   }
+  RenderSystem& renderer = world.Get<RenderSystem>();  // before the frames: they find the shadows' ground
   world.LoadSceneNow(0);
   world.LoadScene(std::to_string(level));
   for (int i = 0; i < 40; ++i) world.Frame(1.0 / 60.0);
@@ -47,7 +49,6 @@ void BM_DrawLevelFrame(benchmark::State& state) {
   for (int i = 0; i < 180; ++i) world.Frame(1.0 / 60.0);
 
   OffscreenTarget target(540, 960);
-  RenderSystem& renderer = world.Get<RenderSystem>();
   int w = 0, h = 0;
   target.BeginFrame(w, h);
   renderer.Draw(w, h);  // uploads happen here, outside the timing
@@ -60,6 +61,7 @@ void BM_DrawLevelFrame(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.lastStats().drawCalls;
   state.counters["meshes"] = renderer.lastStats().meshes;
   state.counters["triangles"] = renderer.lastStats().triangles;
+  state.counters["listed"] = static_cast<double>(world.Get<DrawList>().entries().size());
   Screen::Reset();
 }
 // Level 1, a boss level (its arena, the boss and the crowd of partners ahead of it) and level 30,

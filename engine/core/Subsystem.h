@@ -13,7 +13,8 @@ enum class SubsystemOrder : int {
   ServicePump = 30,  // SDK work posted from other threads reaches the main thread
   AdNetwork = 40,    // ad callbacks after the UI, before the frame's effects
   Tweens = 50,
-  Physics = 60,      // fixed steps: the physics step after the behaviours' FixedUpdate
+  Physics = 60,      // fixed steps: the physics step after the behaviours' FixedUpdate; in the render
+                     // phase, before the draw, the ground under blob shadows
   Particles = 70,
   Animators = 80,
   Audio = 90,        // last of the late frame: sources placed by everything before

@@ -8,7 +8,6 @@
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/ShadowGround.h"
 
 namespace engine {
 
@@ -22,17 +21,6 @@ bool HitsTriggers(QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers
                                                  : q == QueryTriggerInteraction::Collide;
 }
-
-// Blob shadows land on solid ground: the first non-trigger collider of the default layers below.
-bool ShadowGroundBelow(const Vector3& from, float maxDistance, Vector3& groundPoint) {
-  RaycastHit hit;
-  if (!Physics::Raycast(from, Vector3(0, -1, 0), hit, maxDistance, Physics::DefaultRaycastLayers,
-                        QueryTriggerInteraction::Ignore))
-    return false;
-  groundPoint = hit.point;
-  return true;
-}
-[[maybe_unused]] const bool kShadowProbeRegistered = (ShadowGround::SetProbe(&ShadowGroundBelow), true);
 
 Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
 

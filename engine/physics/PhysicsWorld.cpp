@@ -6,10 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShadowProbe.h"
+#include "engine/render/ShadowGround.h"
 
 namespace engine {
 
@@ -103,6 +106,11 @@ void PhysicsWorld::OnFixedStep(float dt) {
   triggers_.Update(overlapping_);
   // Handlers run only now, with Bullet at rest: they may move, switch off or destroy anything.
   triggers_.Deliver();
+}
+
+void PhysicsWorld::OnRender() {
+  ShadowGround* shadows = World::Current().Find<ShadowGround>();
+  if (shadows && shadows->wanted()) ShadowProbe::Find(*shadows);
 }
 
 void PhysicsWorld::SyncColliders(int layerMask) {

@@ -25,7 +25,7 @@ class Transform;
 // Each fixed step: colliders whose transforms changed are brought up to date (idle ones cost one
 // compare), bodies follow moved transforms and pending moves, the simulation steps, dynamic bodies
 // write their poses back, then the query world finds this step's overlaps and the trigger calls are
-// delivered.
+// delivered. In the render phase it finds the ground under blob shadows for the drawing code.
 class PhysicsWorld : public Subsystem {
  public:
   static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Physics;
@@ -33,6 +33,8 @@ class PhysicsWorld : public Subsystem {
   ~PhysicsWorld() override;
 
   void OnFixedStep(float fixedDeltaTime) override;
+  // In the render phase, before the draw: the ground under the blob shadows (ShadowProbe).
+  void OnRender() override;
 
   // Brings the colliders on the layers of `layerMask` in line with their transforms; queries call it
   // with their own mask so they see this frame's moves, and the step with all layers.

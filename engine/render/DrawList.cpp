@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -7,7 +8,7 @@ namespace engine {
 void DrawList::Add(Component* component, Kind kind, int& slot) {
   if (slot >= 0) return;
   slot = static_cast<int>(entries_.size());
-  entries_.push_back({component, kind, &slot});
+  entries_.push_back({component, component->transform(), kind, &slot});
 }
 
 void DrawList::Remove(int& slot) {

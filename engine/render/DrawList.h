@@ -6,6 +6,7 @@
 namespace engine {
 
 class Component;
+class Transform;
 
 // Every live thing the scene renderer draws: mesh renderers, particle systems, sprite renderers and
 // 3D texts. They join as they become live and leave as they become dormant, so a frame walks these
@@ -16,6 +17,7 @@ class DrawList : public Subsystem {
   enum class Kind { Mesh, Particles, Sprite, Text };
   struct Entry {
     Component* component;
+    Transform* transform;  // the component's, which an object keeps for its life
     Kind kind;
     int* slot;  // the component's own index into the list, kept up to date here
   };

@@ -7,8 +7,20 @@
 
 namespace engine {
 
+// Where the drawing code keeps a mesh's GPU copy, so a frame finds it without a lookup: the cache
+// that holds it and its place there. Only that code reads or writes it. A copied or moved mesh starts
+// without one (its arrays are uploaded afresh), since the place belongs to the original.
+struct GpuSlot {
+  const void* owner = nullptr;
+  void* entry = nullptr;
+  GpuSlot() = default;
+  GpuSlot(const GpuSlot&) {}
+  GpuSlot& operator=(const GpuSlot&) { return *this; }
+};
+
 // Triangle mesh in object space; our procedural primitives and models are built from these.
 struct Mesh {
+  mutable GpuSlot gpuSlot;  // first, beside the arrays a lookup checks
   std::string name;
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;

@@ -36,9 +36,13 @@ class Renderer : public Component {
   std::shared_ptr<Material> material();
   void SetMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
 
+  // This renderer's place among the blob-shadow casters (ShadowGround), -1 when it is none.
+  int shadowSlot() const { return shadowSlot_; }
+
  protected:
   void EngineBecameLive() override { DrawList::Join(this, DrawList::Kind::Mesh, drawSlot_); }
   void EngineBecameDormant() override { DrawList::Leave(drawSlot_); }
+  int shadowSlot_ = -1;
 
  private:
   std::vector<Lod> lods_;  // finest first: thresholds fall along the list

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "engine/math/Mathf.h"
+#include "game/art/ArtCache.h"
+#include "game/art/BundleBytes.h"
 #include "game/art/ColorGlyph.h"
 #include "game/art/HammerPictures.h"
+#include "game/art/ParallelArt.h"
 #include "game/art/SpriteCanvas.h"
 
 using namespace engine;
@@ -56,20 +60,91 @@ std::vector<std::string> ArtSprites::Names() {
   return names;
 }
 
-void ArtSprites::RegisterAll() {
+namespace {
+
+// The colour-vision set changes the default hammer's picture, so each set has its own bundle.
+std::string BundleName() { return Palette::clearColorsOn() ? "sprites-clear" : "sprites"; }
+constexpr uint32_t kMaxSide = 4096;
+
+struct Picture {
+  std::string name;
+  float pixelsPerUnit;
+  std::function<std::shared_ptr<Texture>()> draw;
+};
+
+// Every picture in the order of Names().
+std::vector<Picture> Pictures() {
+  std::vector<Picture> all;
   // The signs float over the hero: two world units across.
-  Register("sign-plus", Sign(true), SignSize / 2.0f);
-  Register("sign-minus", Sign(false), SignSize / 2.0f);
-  for (HammerColor c : Palette::AllColors) Register(GlyphName(c), Glyph(c));
+  all.push_back({"sign-plus", ArtSprites::SignSize / 2.0f, [] { return ArtSprites::Sign(true); }});
+  all.push_back({"sign-minus", ArtSprites::SignSize / 2.0f, [] { return ArtSprites::Sign(false); }});
+  for (HammerColor c : Palette::AllColors)
+    all.push_back({ArtSprites::GlyphName(c), 100, [c] { return ArtSprites::Glyph(c); }});
   for (int skin = 0; skin < Palette::SkinCount; ++skin)
-    Register(HammerPictureName(skin), HammerPictures::Draw(skin));
-  Register("smile-happy", Smile(true));
-  Register("smile-sad", Smile(false));
-  Register("ui-panel", Panel());
-  Register("ui-circle", Circle());
-  Register("ui-ring", Ring());
-  Register("icon-diamond", DiamondIcon());
-  for (const ThemeColors* theme : WaterThemes()) Register(WaterName(*theme), WaterRipples(*theme));
+    all.push_back({ArtSprites::HammerPictureName(skin), 100, [skin] { return HammerPictures::Draw(skin); }});
+  all.push_back({"smile-happy", 100, [] { return ArtSprites::Smile(true); }});
+  all.push_back({"smile-sad", 100, [] { return ArtSprites::Smile(false); }});
+  all.push_back({"ui-panel", 100, ArtSprites::Panel});
+  all.push_back({"ui-circle", 100, ArtSprites::Circle});
+  all.push_back({"ui-ring", 100, ArtSprites::Ring});
+  all.push_back({"icon-diamond", 100, ArtSprites::DiamondIcon});
+  for (const ThemeColors* theme : WaterThemes())
+    all.push_back({ArtSprites::WaterName(*theme), 100, [theme] { return ArtSprites::WaterRipples(*theme); }});
+  return all;
+}
+
+std::vector<uint8_t> Encode(const std::vector<Picture>& pictures, const std::vector<std::shared_ptr<Texture>>& textures) {
+  BundleBytes out;
+  out.PutU32(static_cast<uint32_t>(textures.size()));
+  for (size_t i = 0; i < textures.size(); ++i) {
+    out.PutString(pictures[i].name);
+    out.PutU32(static_cast<uint32_t>(textures[i]->width));
+    out.PutU32(static_cast<uint32_t>(textures[i]->height));
+    out.PutBytes(textures[i]->rgba.data(), textures[i]->rgba.size());
+  }
+  return out.bytes();
+}
+
+// The cached pictures, when the bundle holds exactly these, in order; empty otherwise.
+std::vector<std::shared_ptr<Texture>> Decode(const std::vector<Picture>& pictures, std::vector<uint8_t> bytes) {
+  BundleBytes in(std::move(bytes));
+  uint32_t count = 0;
+  if (!in.TakeU32(count) || count != pictures.size()) return {};
+  std::vector<std::shared_ptr<Texture>> textures;
+  for (const Picture& picture : pictures) {
+    std::string name;
+    uint32_t width = 0, height = 0;
+    if (!in.TakeString(name, 64) || name != picture.name || !in.TakeU32(width) || !in.TakeU32(height) ||
+        width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+      return {};
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->width = static_cast<int>(width);
+    t->height = static_cast<int>(height);
+    t->rgba.resize(static_cast<size_t>(width) * height * 4);
+    if (!in.TakeBytes(t->rgba.data(), t->rgba.size())) return {};
+    t->version = 1;
+    textures.push_back(std::move(t));
+  }
+  if (!in.AtEnd()) return {};
+  return textures;
+}
+
+}  // namespace
+
+void ArtSprites::RegisterAll() {
+  const std::vector<Picture> pictures = Pictures();
+  std::vector<std::shared_ptr<Texture>> textures;
+  const std::string bundle = BundleName();
+  if (std::optional<std::vector<uint8_t>> cached = ArtCache::Read(bundle))
+    textures = Decode(pictures, std::move(*cached));
+  if (textures.empty()) {
+    textures.resize(pictures.size());
+    ParallelArt::ForEach(pictures.size(), [&](size_t i) { textures[i] = pictures[i].draw(); });
+    ArtCache::Write(bundle, Encode(pictures, textures));
+  }
+  for (size_t i = 0; i < pictures.size(); ++i)
+    Register(pictures[i].name, std::move(textures[i]), pictures[i].pixelsPerUnit);
 }
 
 std::shared_ptr<Texture> ArtSprites::WaterTexture(const ThemeColors& theme) {

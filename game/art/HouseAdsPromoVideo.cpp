@@ -109,10 +109,16 @@ std::vector<uint8_t> HouseAdsPromoVideo::Frame(int index) {
   return rgba;
 }
 
-bool HouseAdsPromoVideo::Write(const std::string& path, std::string& error) {
+bool HouseAdsPromoVideo::Write(const std::string& path, std::string& error, const std::atomic<bool>* stop) {
   engine::VideoEncoder encoder;
   bool ok = encoder.Open(path, kWidth, kHeight, kFramesPerSecond);
-  for (int i = 0; ok && i < kFrameCount; ++i) ok = encoder.AddFrame(Frame(i).data());
+  for (int i = 0; ok && i < kFrameCount; ++i) {
+    if (stop && stop->load()) {
+      error = "stopped before it was finished";
+      return false;
+    }
+    ok = encoder.AddFrame(Frame(i).data());
+  }
   if (ok) ok = encoder.Finish();
   if (!ok) error = encoder.error();
   return ok;

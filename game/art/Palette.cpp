@@ -1,6 +1,7 @@
 #include "game/art/Palette.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 using namespace engine;
@@ -29,9 +30,10 @@ constexpr NamedColor kClearColors[3] = {
     {"Pink", {0.85f, 0.33f, 0.00f}, {0.64f, 0.22f, 0.00f}, {0.48f, 0.16f, 0.00f}},
 };
 
-bool clearColors = false;
+// Atomic because the promotional clip is drawn on a worker while the pause menu may switch sets.
+std::atomic<bool> clearColors{false};
 
-const NamedColor& Colors(size_t i) { return clearColors ? kClearColors[i] : kColors[i]; }
+const NamedColor& Colors(size_t i) { return Palette::clearColorsOn() ? kClearColors[i] : kColors[i]; }
 
 constexpr std::array<Color, 7> kRainbow = {{{1.00f, 0.26f, 0.26f},
                                             {1.00f, 0.58f, 0.14f},
@@ -116,8 +118,8 @@ std::optional<HammerColor> Palette::ColorNamed(std::string_view name) {
 Color Palette::Main(HammerColor c) { return Colors(IndexOf(c)).main; }
 Color Palette::Shadow(HammerColor c) { return Colors(IndexOf(c)).shadow; }
 Color Palette::Dark(HammerColor c) { return Colors(IndexOf(c)).dark; }
-void Palette::SetClearColors(bool on) { clearColors = on; }
-bool Palette::clearColorsOn() { return clearColors; }
+void Palette::SetClearColors(bool on) { clearColors.store(on, std::memory_order_relaxed); }
+bool Palette::clearColorsOn() { return clearColors.load(std::memory_order_relaxed); }
 Color Palette::GateFrame(HammerColor c) { return Main(c); }
 Color Palette::GateCurtain(HammerColor c) {
   Color m = Main(c);

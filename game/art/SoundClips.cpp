@@ -1,7 +1,10 @@
 #include "game/art/SoundClips.h"
 
 #include <map>
+#include <thread>
 
+#include "game/art/ArtCache.h"
+#include "game/art/BundleBytes.h"
 #include "game/art/SoundSynth.h"
 #include "game/ui/SoundHapticManager.h"
 
@@ -389,17 +392,90 @@ const Recipe kRecipes[] = {
     {"Bad", Bad},
 };
 
+constexpr const char* kBundle = "sounds";
+constexpr uint32_t kMaxSamples = 60u * SoundSynth::kSampleRate;  // a minute; ours last seconds
+
+std::vector<uint8_t> Encode(const std::vector<Clip>& clips) {
+  BundleBytes out;
+  out.PutU32(static_cast<uint32_t>(clips.size()));
+  for (size_t i = 0; i < clips.size(); ++i) {
+    const Clip& clip = clips[i];
+    out.PutString(kRecipes[i].name);
+    out.PutString(clip->name());
+    out.PutU32(static_cast<uint32_t>(clip->frequency()));
+    out.PutU32(static_cast<uint32_t>(clip->channels()));
+    out.PutU32(static_cast<uint32_t>(clip->data().size()));
+    out.PutBytes(clip->data().data(), clip->data().size() * sizeof(int16_t));
+  }
+  return out.bytes();
+}
+
+// The cached clips, when the bundle holds exactly the recipes' clips, in order; empty otherwise.
+std::vector<Clip> Decode(std::vector<uint8_t> bytes) {
+  BundleBytes in(std::move(bytes));
+  uint32_t count = 0;
+  if (!in.TakeU32(count) || count != std::size(kRecipes)) return {};
+  std::vector<Clip> clips;
+  for (const Recipe& r : kRecipes) {
+    std::string recipe, name;
+    uint32_t frequency = 0, channels = 0, samples = 0;
+    if (!in.TakeString(recipe, 64) || recipe != r.name || !in.TakeString(name, 64) || !in.TakeU32(frequency) || !in.TakeU32(channels) ||
+        !in.TakeU32(samples) || frequency != SoundSynth::kSampleRate || channels != 1 || samples > kMaxSamples)
+      return {};
+    std::vector<int16_t> data(samples);
+    if (!in.TakeBytes(data.data(), data.size() * sizeof(int16_t))) return {};
+    clips.push_back(std::make_shared<engine::AudioClip>(std::move(name), static_cast<int>(frequency),
+                                                        static_cast<int>(channels), std::move(data)));
+  }
+  if (!in.AtEnd()) return {};
+  return clips;
+}
+
 // Made on first use; the language makes that initialisation happen once even across threads.
 const std::map<std::string, Clip>& Library() {
   static const std::map<std::string, Clip> clips = [] {
+    const std::vector<Clip> list = SoundClips::MakeAll();
     std::map<std::string, Clip> made;
-    for (const Recipe& r : kRecipes) made.emplace(r.name, r.make());
+    for (size_t i = 0; i < list.size(); ++i) made.emplace(kRecipes[i].name, list[i]);
     return made;
   }();
   return clips;
 }
 
+// The worker that makes the clips while the first scene is built; joined by the first Get, or at exit.
+struct Maker {
+  std::thread worker;
+  ~Maker() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
+Maker& TheMaker() {
+  static Maker maker;
+  return maker;
+}
+
 }  // namespace
+
+std::vector<Clip> SoundClips::MakeAll() {
+  std::vector<Clip> list;
+  if (std::optional<std::vector<uint8_t>> cached = ArtCache::Read(kBundle)) list = Decode(std::move(*cached));
+  if (!list.empty()) return list;
+  bool whole = true;
+  for (const Recipe& r : kRecipes) {
+    list.push_back(r.make());
+    whole = whole && list.back();
+  }
+  if (whole) ArtCache::Write(kBundle, Encode(list));
+  return list;
+}
+
+void SoundClips::MakeInBackground() {
+#ifndef __EMSCRIPTEN__  // the browser build has no threads: the first Get makes them
+  Maker& maker = TheMaker();
+  if (!maker.worker.joinable()) maker.worker = std::thread([] { Library(); });
+#endif
+}
 
 const std::vector<std::string>& SoundClips::Names() {
   static const std::vector<std::string> names = [] {
@@ -411,6 +487,7 @@ const std::vector<std::string>& SoundClips::Names() {
 }
 
 Clip SoundClips::Get(const std::string& name) {
+  if (TheMaker().worker.joinable()) TheMaker().worker.join();
   const auto& clips = Library();
   auto it = clips.find(name);
   return it == clips.end() ? nullptr : it->second;

@@ -17,6 +17,12 @@ class SoundClips {
   static std::shared_ptr<engine::AudioClip> Get(const std::string& name);
   // A clip made afresh from its recipe, bypassing the shared ones; null for an unknown name.
   static std::shared_ptr<engine::AudioClip> Make(const std::string& name);
+  // Every clip afresh, in the order of Names(): read from the art cache when it holds them, else
+  // made from the recipes (and cached).
+  static std::vector<std::shared_ptr<engine::AudioClip>> MakeAll();
+  // Starts making the shared clips on a worker thread, so the first Get finds them made. Call from
+  // the main thread, as Get is.
+  static void MakeInBackground();
   // Gives every clip field of the manager its shared clip, the grades in order.
   static void Fill(SoundHapticManager& manager);
 };

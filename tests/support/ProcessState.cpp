@@ -8,6 +8,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/DOTween.h"
+#include "game/ads/house/HouseAdsDefaults.h"
 #include "game/ui/HapticManager.h"
 #include "tests/support/TestAccess.h"
 
@@ -25,6 +26,7 @@ void ResetAll() {
   engine::DOTween::defaultEaseType = engine::Ease::OutQuad;
   engine::Required::ResetReports();
   TestAccess::ResetHapticManager();
+  HouseAdsDefaults::AwaitAll();  // no clip worker outlives the test that started it
 }
 
 }  // namespace ProcessState

@@ -7,14 +7,45 @@
 namespace engine {
 
 GpuMeshCache::~GpuMeshCache() {
-  for (auto& [key, entry] : entries_) Free(entry.gpu);
+  for (Entry& entry : entries_) {
+    Free(entry.gpu);
+    // A mesh that outlives this cache must not point into it.
+    if (std::shared_ptr<Mesh> mesh = entry.mesh.lock(); mesh && mesh->gpuSlot.owner == this) mesh->gpuSlot = GpuSlot();
+  }
+}
+
+GpuMeshCache::Entry& GpuMeshCache::Find(const std::shared_ptr<Mesh>& mesh) {
+  GpuSlot& slot = mesh->gpuSlot;
+  // The slot was written for this very object (a copy starts without one), and a live mesh's entry
+  // is never given away, so a matching key is this mesh's entry.
+  if (slot.owner == this && static_cast<Entry*>(slot.entry)->key == mesh.get()) return *static_cast<Entry*>(slot.entry);
+  auto [at, added] = places_.try_emplace(mesh.get(), -1);
+  if (added) {
+    if (free_.empty()) {
+      at->second = static_cast<int>(entries_.size());
+      entries_.emplace_back();
+    } else {
+      at->second = free_.back();
+      free_.pop_back();
+    }
+    entries_[static_cast<size_t>(at->second)].key = mesh.get();
+  }
+  Entry& e = entries_[static_cast<size_t>(at->second)];
+  if (!slot.owner || slot.owner == this) {
+    slot.owner = this;
+    slot.entry = &e;
+  }
+  return e;
 }
 
 const GpuMesh* GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
   if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
-  Entry& e = entries_[mesh.get()];
-  const bool same = !e.mesh.expired() && e.mesh.lock() == mesh && e.vertexData == mesh->vertices.data() &&
-                    e.vertexCount == mesh->vertices.size() && e.indexCount == mesh->indices.size();
+  Entry& e = Find(mesh);
+  // The weak pointer is asked only when the arrays look unchanged: a dead mesh's entry at a new
+  // mesh's address must not be taken for it.
+  const bool same = e.vertexData == mesh->vertices.data() && e.vertexCount == mesh->vertices.size() &&
+                    e.indexCount == mesh->indices.size() && !e.mesh.owner_before(mesh) &&
+                    !mesh.owner_before(e.mesh);
   if (!same) {
     // A new mesh at an old mesh's address, or the arrays changed: upload afresh.
     Free(e.gpu);
@@ -29,13 +60,13 @@ const GpuMesh* GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
 }
 
 void GpuMeshCache::Collect() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.mesh.expired()) {
-      Free(it->second.gpu);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (!e.key || !e.mesh.expired()) continue;
+    Free(e.gpu);
+    places_.erase(e.key);
+    e = Entry{};
+    free_.push_back(static_cast<int>(i));
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "engine/math/Types.h"
@@ -20,6 +22,8 @@ struct GpuMesh {
 
 // Uploads each mesh once and keeps it while the mesh lives. A mesh is known by its identity; one whose
 // vertex or index arrays were replaced or resized since (a mesh has no version number) is uploaded again.
+// The mesh remembers its place here (`Mesh::gpuSlot`), so the thousands of lookups of a frame are an
+// index each; a mesh another cache has claimed is found through the map instead.
 class GpuMeshCache {
  public:
   GpuMeshCache() = default;
@@ -27,7 +31,7 @@ class GpuMeshCache {
   GpuMeshCache(const GpuMeshCache&) = delete;
   GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
-  // Null for an empty mesh.
+  // Null for an empty mesh. The pointer stays valid until the next Collect.
   const GpuMesh* Get(const std::shared_ptr<Mesh>& mesh);
   // Frees the GPU copies of meshes that no longer exist.
   void Collect();
@@ -35,11 +39,12 @@ class GpuMeshCache {
   // array and buffer bound now. The batcher's buffers share it.
   static void DescribeVertices();
 
-  size_t size() const { return entries_.size(); }
+  size_t size() const { return places_.size(); }
   size_t uploads() const { return uploads_; }
 
  private:
   struct Entry {
+    const Mesh* key = nullptr;  // null while the place is free
     std::weak_ptr<Mesh> mesh;
     const void* vertexData = nullptr;
     size_t vertexCount = 0;
@@ -49,7 +54,11 @@ class GpuMeshCache {
   static void Upload(const Mesh& mesh, GpuMesh& gpu);
   static void Free(GpuMesh& gpu);
 
-  std::unordered_map<const Mesh*, Entry> entries_;
+  Entry& Find(const std::shared_ptr<Mesh>& mesh);
+
+  std::deque<Entry> entries_;  // a deque: what Get returned stays put while others are added
+  std::vector<int> free_;
+  std::unordered_map<const Mesh*, int> places_;  // every listed mesh's place in entries_
   size_t uploads_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -12,12 +13,16 @@ namespace engine {
 class GpuTextureCache;
 class MeshShader;
 struct FrameStats;
+struct GpuMesh;
 
-// Gathers small opaque meshes that share a material into one draw: their vertices are moved into
-// world space on the CPU and drawn together. A scene of hundreds of partners made of a dozen parts
-// each then costs a few dozen draw calls instead of a thousand, which is what a software rasteriser
-// (and a phone's driver) needs. Materials whose look depends on object space (rainbow bands) are not
-// batched, nor are double-sided ones (the batch is drawn with back faces culled).
+// Gathers small opaque meshes that share a material into few draws. A mesh that comes at least
+// `kInstancesAtLeast` times (the parts of a crowd of identical partners) is drawn once per material
+// and winding as instances, each with its own model matrix; the rest are moved into world space on
+// the CPU and drawn together. A scene of hundreds of partners made of a dozen parts each then costs
+// a few dozen draw calls instead of a thousand, which is what a software rasteriser (and a phone's
+// driver) needs. Materials whose look depends on object space (rainbow bands) are not batched, nor
+// are double-sided ones: the batch is drawn with back faces culled, counter-clockwise in front, and
+// `Flush` must be called in that state (it leaves it so).
 class MeshBatcher {
  public:
   explicit MeshBatcher(FrameStats& stats);
@@ -26,22 +31,51 @@ class MeshBatcher {
   MeshBatcher& operator=(const MeshBatcher&) = delete;
 
   static constexpr size_t kMaxVerticesPerMesh = 4096;
+  static constexpr size_t kInstancesAtLeast = 4;
   // Whether a mesh with this material may join a batch.
   static bool Batchable(const Mesh& mesh, const Material* material);
 
-  void Add(const Mesh& mesh, const Matrix4x4& model, const Material* material);
+  // `gpu` is the mesh's uploaded copy, which its instances are drawn from.
+  void Add(const Mesh& mesh, const GpuMesh& gpu, const Matrix4x4& model, const Material* material);
   // Draws every group with the shader (already begun for the camera) and empties the batcher.
   void Flush(MeshShader& shader, GpuTextureCache& textures);
 
+  // How a group's parts are drawn: runs of one mesh and winding drawn as instances, in the order
+  // of their first part, and the parts left to merge, in the order they came. `Plan` fills these.
+  struct Part {
+    const Mesh* mesh;
+    const GpuMesh* gpu;
+    Matrix4x4 model;
+    bool mirrored;
+  };
+  struct Run {
+    size_t first, count;  // into `instanced`
+  };
+  struct Plan {
+    std::vector<const Part*> instanced;  // grouped by run
+    std::vector<Run> runs;
+    std::vector<const Part*> merged;
+    std::vector<size_t> scratch;
+    std::vector<char> taken;
+  };
+  static void MakePlan(const std::vector<Part>& parts, Plan& plan);
+
  private:
   struct Group {
-    std::vector<float> vertices;  // position, normal, uv
-    std::vector<uint32_t> indices;
+    std::vector<Part> parts;
   };
+  void DrawInstances(const Plan& plan, const Run& run);
+  void DrawMerged(const Plan& plan);
+
   FrameStats& stats_;
   std::unordered_map<const Material*, Group> groups_;
   std::vector<const Material*> order_;  // first-seen order, so frames draw alike
-  unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  Plan plan_;
+  // Reused from frame to frame; grown without being cleared first, as every element is written.
+  std::unique_ptr<float[]> vertices_, instances_;
+  std::unique_ptr<uint32_t[]> indices_;
+  size_t vertexCapacity_ = 0, instanceCapacity_ = 0, indexCapacity_ = 0;
+  unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
 };
 
 }  // namespace engine

@@ -19,9 +19,10 @@ const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+// The object's place: one value for a whole draw, or one per instance of an instanced draw.
+layout(location = 3) in mat4 a_model;
+layout(location = 7) in mat3 a_normalMatrix;
 uniform mat4 u_viewProjection;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
 uniform vec4 u_texTransform;
 out vec3 v_world;
 #if MODE != 2
@@ -34,10 +35,10 @@ out vec2 v_uv;
 out vec3 v_local;
 #endif
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 world = a_model * vec4(a_position, 1.0);
   v_world = world.xyz;
 #if MODE != 2
-  v_normal = u_normalMatrix * a_normal;
+  v_normal = a_normalMatrix * a_normal;
 #endif
 #if TEXTURED || MODE == 4
   v_uv = a_uv * u_texTransform.xy + u_texTransform.zw;
@@ -173,8 +174,6 @@ void MeshShader::Build(int mode, bool textured) {
   v.program = std::make_unique<ShaderProgram>(name.c_str(), vertex.c_str(), fragment.c_str());
   ShaderProgram& p = *v.program;
   v.uViewProjection = p.Uniform("u_viewProjection");
-  v.uModel = p.Uniform("u_model");
-  v.uNormalMatrix = p.Uniform("u_normalMatrix");
   v.uColor = p.Uniform("u_color");
   v.uShadowColor = p.Uniform("u_shadowColor");
   v.uTexture = p.Uniform("u_texture");
@@ -200,10 +199,11 @@ void MeshShader::BeginCamera(const Matrix4x4& viewProjection, const Vector3& eye
 }
 
 void MeshShader::SetObject(const Matrix4x4& model) {
-  model_ = model;
-  normalMatrix_ = glm::transpose(glm::inverse(glm::mat3(model)));
-  ++objectSerial_;
-  if (current_) ApplyObject(*current_);
+  // Attribute values outside an array are the context's, shared by every program.
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  for (int i = 0; i < 4; ++i) glVertexAttrib4fv(static_cast<GLuint>(kModelAttribute + i), glm::value_ptr(model[i]));
+  for (int i = 0; i < 3; ++i)
+    glVertexAttrib3fv(static_cast<GLuint>(kNormalMatrixAttribute + i), glm::value_ptr(normalMatrix[i]));
 }
 
 void MeshShader::ApplyCamera(Variant& v) {
@@ -222,12 +222,6 @@ void MeshShader::ApplyCamera(Variant& v) {
   v.cameraSerial = cameraSerial_;
 }
 
-void MeshShader::ApplyObject(Variant& v) {
-  glUniformMatrix4fv(v.uModel, 1, GL_FALSE, glm::value_ptr(model_));
-  glUniformMatrix3fv(v.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix_));
-  v.objectSerial = objectSerial_;
-}
-
 void MeshShader::SetMaterial(const Material* material, GpuTextureCache& textures) {
   static const Material plain;
   const Material& m = material ? *material : plain;
@@ -239,7 +233,6 @@ void MeshShader::SetMaterial(const Material* material, GpuTextureCache& textures
     current_ = &v;
   }
   if (v.cameraSerial != cameraSerial_) ApplyCamera(v);
-  if (v.objectSerial != objectSerial_) ApplyObject(v);
   const Color c = ColorOr(m, "_Color", Color::white());
   glUniform4f(v.uColor, c.r, c.g, c.b, c.a);
   const Color fallbackShadow(c.r * 0.7f, c.g * 0.7f, c.b * 0.78f, c.a);

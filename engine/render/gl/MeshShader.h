@@ -26,8 +26,11 @@ class MeshShader {
 
   // Per camera: the view, the light and the fog.
   void BeginCamera(const Matrix4x4& viewProjection, const Vector3& eye, float time);
-  // Per draw: the object and its material (null draws plain white), in either order.
+  // Per draw: the object and its material (null draws plain white), in either order. An instanced
+  // draw gives each instance its model and normal matrices in these attributes instead (four and
+  // three columns), from an array with a divisor of one.
   void SetObject(const Matrix4x4& model);
+  static constexpr int kModelAttribute = 3, kNormalMatrixAttribute = 7;
   void SetMaterial(const Material* material, GpuTextureCache& textures);
 
   static constexpr float kToonThreshold = 0.05f;
@@ -38,22 +41,20 @@ class MeshShader {
   static constexpr int kModes = 5;  // lit, toon, unlit, rainbow, water
   struct Variant {
     std::unique_ptr<ShaderProgram> program;
-    uint64_t cameraSerial = 0, objectSerial = 0;  // the state last given to this program
-    int uViewProjection, uModel, uNormalMatrix, uColor, uShadowColor, uTexture, uTexTransform, uLight,
+    uint64_t cameraSerial = 0;  // the camera state last given to this program
+    int uViewProjection, uColor, uShadowColor, uTexture, uTexTransform, uLight,
         uAmbient, uFogOn, uFogColor, uFogRange, uEye, uRainbow, uRainbowSpeed, uTime, uGloss;
   };
   void Build(int mode, bool textured);
   void ApplyCamera(Variant& v);
-  void ApplyObject(Variant& v);
 
   Variant variants_[kModes * 2];
   Variant* current_ = nullptr;
   unsigned repeatSampler_ = 0;  // tiled textures repeat; UI sprites keep their clamped edges
-  Matrix4x4 viewProjection_{1.0f}, model_{1.0f};
-  glm::mat3 normalMatrix_{1.0f};
+  Matrix4x4 viewProjection_{1.0f};
   Vector3 eye_{0, 0, 0};
   float time_ = 0;
-  uint64_t cameraSerial_ = 0, objectSerial_ = 0;
+  uint64_t cameraSerial_ = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ShadowGround.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/gl/FontAtlas.h"
@@ -96,7 +98,10 @@ struct RenderSystem::Gpu {
   int framesSinceCollect = 0;
 };
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() {
+  // From the next render phase on, the physics finds the ground under blob shadows for this world.
+  if (World::HasCurrent()) World::Current().Get<ShadowGround>().Want();
+}
 RenderSystem::~RenderSystem() = default;
 
 const GpuMeshCache* RenderSystem::meshCache() const { return gpu_ ? &gpu_->meshes : nullptr; }

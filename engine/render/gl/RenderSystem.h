@@ -17,7 +17,8 @@ class RenderTarget;
 // The world's renderer: in the frame's render phase it draws every camera's view (by depth) and then
 // the UI canvases into its target, when it has one; headless runs simply have none. GL resources
 // (shaders, uploaded meshes and textures, the font atlases) are made on the first draw in the current
-// GL context, which must stay current and outlive this system.
+// GL context, which must stay current and outlive this system. Made before the frames it draws: from
+// then on each frame's render phase finds the ground under blob shadows (ShadowGround) first.
 class RenderSystem : public Subsystem {
  public:
   static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Render;

@@ -11,7 +11,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowGround.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -30,37 +29,6 @@
 
 namespace engine {
 
-struct SceneRenderer::View {
-  Matrix4x4 view, projection, viewProjection;
-  Vector3 eye, right, up;
-  float near, far, tanHalfY, tanHalfX;
-  bool orthographic;
-  float orthoHalfY, orthoHalfX;
-
-  float minimumSize = 0;  // radius per unit of distance below which a part is too small to draw
-  float pixelHeight = 1;
-
-  // How many pixels a sphere of world `radius` at view depth `d` spans on screen.
-  float Pixels(float d, float radius) const {
-    const float halfHeight = orthographic ? orthoHalfY : std::max(d, near) * tanHalfY;
-    return radius / halfHeight * pixelHeight;
-  }
-
-  // Whether a sphere of world `radius` around `center` can be seen.
-  bool Sees(const Vector3& center, float radius) const {
-    const Vector3 c = Vector3(view * Vector4(center, 1));
-    const float d = -c.z;
-    if (d + radius < near || d - radius > far) return false;
-    if (!orthographic && radius < d * minimumSize) return false;
-    if (orthographic) return std::abs(c.x) - radius <= orthoHalfX && std::abs(c.y) - radius <= orthoHalfY;
-    // Sphere against the side planes, with the radius grown for the planes' slant.
-    const float slackY = radius * std::sqrt(1 + tanHalfY * tanHalfY);
-    const float slackX = radius * std::sqrt(1 + tanHalfX * tanHalfX);
-    return std::abs(c.y) <= d * tanHalfY + slackY && std::abs(c.x) <= d * tanHalfX + slackX;
-  }
-  float Depth(const Vector3& world) const { return -(view * Vector4(world, 1)).z; }
-};
-
 namespace {
 
 // The world-space sphere around a mesh's bounds under a transform.
@@ -70,6 +38,8 @@ void BoundingSphere(const Matrix4x4& model, const Vector3& lo, const Vector3& hi
                                 glm::length(Vector3(model[2]))});
   radius = glm::length(hi - lo) * 0.5f * scale;
 }
+
+constexpr size_t kPrefetchAhead = 8;
 
 QuadBatch::Vertex V(const Vector3& p, Vector2 uv, const Color& c) { return {p, uv, c}; }
 
@@ -87,23 +57,7 @@ float SceneRenderer::TextMeshEm(float characterSize, int fontSize) {
 }
 
 void SceneRenderer::Draw(Camera& camera, bool first) {
-  View v;
-  v.view = camera.worldToCameraMatrix();
-  v.projection = camera.projectionMatrix();
-  v.viewProjection = v.projection * v.view;
-  const Matrix4x4 toWorld = camera.cameraToWorldMatrix();
-  v.eye = camera.transform()->position();
-  v.right = glm::normalize(Vector3(toWorld[0]));
-  v.up = glm::normalize(Vector3(toWorld[1]));
-  v.near = camera.nearClipPlane;
-  v.far = camera.farClipPlane;
-  v.orthographic = camera.orthographic;
-  v.tanHalfY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-  v.tanHalfX = v.tanHalfY * camera.aspect();
-  v.orthoHalfY = camera.orthographicSize;
-  v.orthoHalfX = camera.orthographicSize * camera.aspect();
-  v.pixelHeight = static_cast<float>(std::max(camera.pixelHeight(), 1));
-  v.minimumSize = kSmallestPixels * v.tanHalfY / v.pixelHeight;
+  const View v = View::Of(camera);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -129,28 +83,43 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
   shadows_.clear();
   blended_.clear();
   const DrawList* drawables = World::Current().Find<DrawList>();
-  for (const DrawList::Entry& entry : drawables ? drawables->entries() : std::vector<DrawList::Entry>{}) {
+  static const std::vector<DrawList::Entry> kNone;
+  const std::vector<DrawList::Entry>& entries = drawables ? drawables->entries() : kNone;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    // Thousands of components and transforms lie all over the heap: ask for those a few entries
+    // ahead while this one is looked at, or the walk waits on memory for each.
+    if (i + kPrefetchAhead < entries.size()) {
+      const DrawList::Entry& ahead = entries[i + kPrefetchAhead];
+      const char* c = reinterpret_cast<const char*>(ahead.component);
+      const char* t = reinterpret_cast<const char*>(ahead.transform);
+      for (size_t at = 0; at < sizeof(Renderer); at += 64) __builtin_prefetch(c + at);
+      for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
+    }
+    const DrawList::Entry& entry = entries[i];
     switch (entry.kind) {
       case DrawList::Kind::Mesh: {
         auto* r = static_cast<Renderer*>(entry.component);
         const GpuMesh* gpu = p_.meshes.Get(r->mesh);
         if (!gpu) continue;
-        const Matrix4x4& model = r->transform()->localToWorldMatrix();
+        const Matrix4x4& model = entry.transform->localToWorldMatrix();
         Vector3 center;
         float radius;
         BoundingSphere(model, gpu->boundsMin, gpu->boundsMax, center, radius);
-        if (r->castShadows && dynamic_cast<SkinnedMeshRenderer*>(r)) shadows_.push_back({0, r, 0});
+        if (r->castShadows && r->shadowSlot() >= 0) shadows_.push_back({0, r, 0, nullptr, gpu, &model});
         if (!v.Sees(center, radius)) continue;
         const float depth = v.Depth(center);
         const std::shared_ptr<Mesh>* mesh = &r->mesh;
+        const GpuMesh* drawn = gpu;
         if (!r->lods().empty()) {
           mesh = &r->MeshAt(v.Pixels(depth, radius));
           if (!*mesh || (*mesh)->indices.empty()) continue;
+          drawn = mesh == &r->mesh ? gpu : p_.meshes.Get(*mesh);
+          if (!drawn) continue;
         }
-        if (Blended(r->sharedMaterial().get()))
-          blended_.push_back({depth, r, 0, mesh});
+        if (Blended(r->sharedMaterials.empty() ? nullptr : r->sharedMaterials[0].get()))
+          blended_.push_back({depth, r, 0, mesh, drawn, &model});
         else
-          opaque_.push_back({depth, r, 0, mesh});
+          opaque_.push_back({depth, r, 0, mesh, drawn, &model});
         break;
       }
       case DrawList::Kind::Particles: {
@@ -176,16 +145,17 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
   p_.meshShader.BeginCamera(v.viewProjection, v.eye, Time::time);
   for (const Item& item : opaque_) {
     auto* r = static_cast<Renderer*>(item.component);
-    const Material* material = r->sharedMaterial().get();
+    const Material* material = r->sharedMaterials.empty() ? nullptr : r->sharedMaterials[0].get();
     const Mesh& mesh = **item.mesh;
     if (MeshBatcher::Batchable(mesh, material)) {
-      p_.batcher.Add(mesh, r->transform()->localToWorldMatrix(), material);
+      p_.batcher.Add(mesh, *item.gpu, *item.model, material);
       ++p_.stats.meshes;
       p_.stats.triangles += static_cast<int>(mesh.indices.size() / 3);
     } else {
       DrawMesh(v, r, *item.mesh);
     }
   }
+  SetCulling(CullState::Back);  // the batches' state, whatever the last single mesh needed
   p_.batcher.Flush(p_.meshShader, p_.textures);
   // From here on nothing is culled: the sky's triangle, blob shadows, flipped sprites and see-through
   // meshes, whose far side shows through their near side.
@@ -203,7 +173,7 @@ void SceneRenderer::Draw(Camera& camera, bool first) {
   glPolygonOffset(-1, -4);
   p_.batch.Begin(v.viewProjection);
   p_.batch.SetTexture(p_.softDiscTexture);
-  for (const Item& item : shadows_) DrawShadow(v, item.component);
+  for (const Item& item : shadows_) DrawShadow(v, item);
   p_.batch.Flush();
   glDisable(GL_POLYGON_OFFSET_FILL);
 
@@ -265,30 +235,17 @@ void SceneRenderer::SetCulling(CullState state) {
   cullState_ = state;
 }
 
-void SceneRenderer::DrawShadow(const View& v, Component* component) {
-  auto* r = static_cast<Renderer*>(component);
-  const GpuMesh* gpu = p_.meshes.Get(r->mesh);
-  if (!gpu) return;
-  const Matrix4x4& model = r->transform()->localToWorldMatrix();
-  Vector3 lo(1e9f), hi(-1e9f);
-  for (int i = 0; i < 8; ++i) {
-    Vector3 corner((i & 1) ? gpu->boundsMax.x : gpu->boundsMin.x, (i & 2) ? gpu->boundsMax.y : gpu->boundsMin.y,
-                   (i & 4) ? gpu->boundsMax.z : gpu->boundsMin.z);
-    Vector3 w = Vector3(model * Vector4(corner, 1));
-    lo = glm::min(lo, w);
-    hi = glm::max(hi, w);
-  }
-  const Vector3 center = (lo + hi) * 0.5f;
-  // The shadow fades out 8 units below the object: skip the raycast when nothing from the object
-  // down to there, grown by the shadow's size, is in view or big enough to show.
-  const float reach = std::max(hi.x - lo.x, hi.z - lo.z) * 0.75f + 0.2f;
-  const Vector3 column(hi.x - lo.x, hi.y - lo.y + 8.0f, hi.z - lo.z);
-  if (!v.Sees(center - Vector3(0, 4, 0), glm::length(column) * 0.5f + reach)) return;
-  Vector3 ground;
-  if (!ShadowGround::Below(Vector3(center.x, lo.y + 0.3f, center.z), 40.0f, ground)) return;
-  const float height = std::max(0.0f, lo.y - ground.y);
-  const float fade = std::clamp(1.0f - height / 8.0f, 0.0f, 1.0f);
-  const float radius = reach;
+void SceneRenderer::DrawShadow(const View& v, const Item& item) {
+  const ShadowGround::Column column = ShadowGround::ColumnOf(*item.model, item.gpu->boundsMin, item.gpu->boundsMax);
+  if (!ShadowGround::MaySee(v, column)) return;
+  // Found before the draw, in this frame's render phase.
+  const ShadowGround* found = World::Current().Find<ShadowGround>();
+  const ShadowGround::Caster* caster = found ? found->At(static_cast<Renderer*>(item.component)->shadowSlot()) : nullptr;
+  if (!caster || !caster->found) return;
+  const Vector3 ground = caster->ground;
+  const float height = std::max(0.0f, column.lo.y - ground.y);
+  const float fade = std::clamp(1.0f - height / ShadowGround::kFadeHeight, 0.0f, 1.0f);
+  const float radius = column.reach;
   if (fade <= 0 || !v.Sees(ground, radius)) return;
   const Color c(0.05f, 0.07f, 0.16f, 0.34f * fade);
   const Vector3 p = ground + Vector3(0, 0.02f, 0);

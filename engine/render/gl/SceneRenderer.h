@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ struct Mesh;
 class Component;
 class FontAtlas;
 class GpuMeshCache;
+struct GpuMesh;
 class GpuTextureCache;
 class MeshBatcher;
 class MeshShader;
@@ -44,7 +46,7 @@ class SceneRenderer {
 
   // Parts whose bounding sphere spans fewer pixels than this across are skipped: far partners' eyes
   // and buttons cost triangles and show nothing.
-  static constexpr float kSmallestPixels = 2.5f;
+  static constexpr float kSmallestPixels = ViewVolume::kSmallestPixels;
 
   // World size of the em of a 3D text: characterSize times the font size (13 when 0), a tenth each.
   static float TextMeshEm(float characterSize, int fontSize);
@@ -55,14 +57,16 @@ class SceneRenderer {
     Component* component;
     int kind;  // 0 mesh, 1 particles, 2 sprite, 3 text
     const std::shared_ptr<Mesh>* mesh = nullptr;  // a mesh item's near or far mesh
+    const GpuMesh* gpu = nullptr;                  // and its uploaded copy
+    const Matrix4x4* model = nullptr;              // and its place, which holds through the draw
   };
-  struct View;
+  using View = ViewVolume;
   // Back, BackMirrored: cull back faces, counter-clockwise or (mirrored transform) clockwise fronts.
   // Off: a double-sided mesh within the culled pass. None: the pass that culls nothing.
   enum class CullState { Back, BackMirrored, Off, None };
   void SetCulling(CullState state);
   void DrawMesh(const View& view, Component* renderer, const std::shared_ptr<Mesh>& mesh);
-  void DrawShadow(const View& view, Component* renderer);
+  void DrawShadow(const View& view, const Item& caster);
   void DrawParticles(const View& view, Component* system);
   void DrawSprite(Component* sprite);
   void DrawText(Component* text);

@@ -1,8 +1,11 @@
 #include "game/ads/house/HouseAdsDefaults.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
@@ -53,7 +56,94 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, error);
 }
 
+// The one clip in the making. Only the main thread starts, awaits and logs; the worker only writes
+// its file and its result.
+struct VideoJob {
+  std::mutex mutex;
+  std::thread worker;
+  std::string path;
+  std::atomic<bool> stop{false};
+  bool ok = false;
+  std::string why;
+
+  // Joins the worker and logs what became of it; the caller holds the mutex.
+  void Join() {
+    if (!worker.joinable()) return;
+    worker.join();
+    if (!ok && !stop.load()) engine::Log::Warning("House ads: cannot make the promotional video: " + why);
+    path.clear();
+  }
+
+  // A game closing before its clip was needed stops the worker instead of waiting it out.
+  ~VideoJob() {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+    if (worker.joinable()) worker.join();
+  }
+};
+
+// Two spellings of one file compare equal, so a clip is never read while its worker writes it.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::absolute(a, error).lexically_normal() == std::filesystem::absolute(b, error).lexically_normal();
+}
+
+VideoJob& Job() {
+  static VideoJob job;
+  return job;
+}
+
+// False when the clip is known at once to be impossible (the browser build makes it in place).
+bool StartVideo(const std::string& path) {
+  VideoJob& job = Job();
+  std::lock_guard<std::mutex> lock(job.mutex);
+  if (job.worker.joinable() && SameFile(job.path, path)) return true;
+  job.Join();
+  job.path = path;
+  job.ok = false;
+  job.why.clear();
+  auto make = [&job, path] {
+    const std::string partial = path + ".part.mp4";
+    std::string why;
+    bool ok = HouseAdsPromoVideo::Write(partial, why, &job.stop);
+    std::error_code error;
+    if (ok) {
+      std::filesystem::rename(partial, path, error);
+      if (error) {
+        ok = false;
+        why = "cannot place it: " + error.message();
+      }
+    }
+    if (!ok) std::filesystem::remove(partial, error);
+    // Read only after the join, which orders these writes before the reads.
+    job.ok = ok;
+    job.why = why;
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads (and no encoder: the attempt fails at once).
+  make();
+  if (!job.ok) engine::Log::Warning("House ads: cannot make the promotional video: " + job.why);
+  job.path.clear();
+  return job.ok;
+#else
+  job.worker = std::thread(make);
+  return true;
+#endif
+}
+
 }  // namespace
+
+void HouseAdsDefaults::AwaitVideo(const std::string& path) {
+  VideoJob& job = Job();
+  std::lock_guard<std::mutex> lock(job.mutex);
+  if (job.worker.joinable() && SameFile(job.path, path)) job.Join();
+}
+
+void HouseAdsDefaults::AwaitAll() {
+  VideoJob& job = Job();
+  std::lock_guard<std::mutex> lock(job.mutex);
+  job.Join();
+}
 
 std::string HouseAdsDefaults::Folder() { return engine::Application::cachePath() + "/house-ads"; }
 std::string HouseAdsDefaults::VideoPath() { return Folder() + "/bellstrike-promo.mp4"; }
@@ -107,17 +197,7 @@ void HouseAdsDefaults::EnsureInstalled() {
     engine::Log::Warning("House ads: cannot make " + Folder() + ": " + error.message());
     return;
   }
-  if (!Exists(VideoPath())) {
-    const std::string partial = VideoPath() + ".part.mp4";
-    std::string why;
-    if (!HouseAdsPromoVideo::Write(partial, why)) {
-      engine::Log::Warning("House ads: cannot make the promotional video: " + why);
-      std::filesystem::remove(partial, error);
-      return;
-    }
-    std::filesystem::rename(partial, VideoPath(), error);
-    if (error) engine::Log::Warning("House ads: cannot place the promotional video: " + error.message());
-  }
+  if (!Exists(VideoPath()) && !StartVideo(VideoPath())) return;
   const std::string media = engine::WebRequest::FileUrl(VideoPath());
   const std::string store = engine::Settings::GetString("houseAds.promoStoreUrl");
   const std::pair<std::string, const char*> documents[] = {{FullDocumentPath(), kFullTitle},

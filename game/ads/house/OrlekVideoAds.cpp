@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/ads/house/ConfigReader.h"
+#include "game/ads/house/HouseAdsDefaults.h"
 
 using engine::Log;
 using engine::WebRequest;
@@ -174,6 +175,8 @@ engine::Coroutine OrlekVideoAds::LoadSequence(std::string url) {
   Log::Info("Start load video type 2 url: \n" + url);
   engine::VideoPlayer* player = m_VideoPlayer.get();
   if (!player) co_return;
+  // The game's own clip may still be in the making on its worker.
+  HouseAdsDefaults::AwaitVideo(url);
   player->source = engine::VideoSource::Url;
   player->url = url;
   player->playOnAwake = false;

@@ -294,3 +294,93 @@ TEST_F(SceneRendering, ParticlesSpritesAndTextsDrawInTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneRendering, ACrowdOfOneMeshIsDrawnAsInstancesEachWhereItsTransformPutsIt) {
+  MakeCamera({0, 0, -12}, {0, 0, 0}, kBackground);
+  auto red = std::make_shared<Material>("Unlit", "Red");
+  red->SetColor("_Color", kRed);
+  auto blue = std::make_shared<Material>("Unlit", "Blue");
+  blue->SetColor("_Color", Color(0, 0, 1));
+  const std::shared_ptr<Mesh> cube = Cube();
+  // Five red cubes in a row, the middle one mirrored (a run of its own, too short: merged), three
+  // blue ones below mirrored (a mirrored run) and one plain blue one (merged).
+  for (int i = 0; i < 5; ++i) {
+    Renderer* r = MakeCube({-2.0f + static_cast<float>(i), 2, 0}, red);
+    r->mesh = cube;
+    r->transform()->SetLocalScale(Vector3(i == 2 ? -0.8f : 0.8f, 0.8f, 0.8f));
+  }
+  for (int i = 0; i < 5; ++i) {
+    Renderer* r = MakeCube({-2.0f + static_cast<float>(i), -2, 0}, blue);
+    r->mesh = cube;
+    r->transform()->SetLocalScale(Vector3(i == 4 ? 0.8f : -0.8f, 0.8f, 0.8f));
+  }
+  Render();
+  const FrameStats& stats = world.Get<RenderSystem>().lastStats();
+  EXPECT_EQ(stats.meshes, 10);
+  // Red: four instances and one merged; blue: four mirrored instances and one merged.
+  EXPECT_EQ(stats.drawCalls, 4);
+  EXPECT_EQ(world.Get<RenderSystem>().meshCache()->uploads(), 1u);
+  // Every cube shows its front, mirrored or not: its centre pixel is its colour.
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    // 12 units away the view is about 6.9 units high: a unit is 192 / 13.9 pixels.
+    const float unit = kHeight / (2 * 12 * std::tan(glm::radians(30.0f)));
+    const int x = kWidth / 2 + static_cast<int>(std::lround((-2.0f + static_cast<float>(i)) * unit));
+    EXPECT_TRUE(Near(At(x, kHeight / 2 - static_cast<int>(std::lround(2 * unit))), kRed));
+    EXPECT_TRUE(Near(At(x, kHeight / 2 + static_cast<int>(std::lround(2 * unit))), Color(0, 0, 1)));
+  }
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), kBackground));
+}
+
+TEST_F(SceneRendering, BatchesCullBackFacesWhateverTheLastSingleMeshLeft) {
+  // A square facing the camera, batched, and behind it a mirrored rainbow cube drawn on its own,
+  // last (opaque meshes go front to back): the batch still keeps its front faces.
+  MakeCamera({0, 0, -5}, {0, 0, 0}, kBackground);
+  auto square = std::make_shared<Mesh>();
+  square->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+  square->normals.assign(4, Vector3(0, 0, -1));
+  square->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  square->indices = {0, 1, 2, 0, 2, 3};
+  square->RecalculateBounds();
+  auto red = std::make_shared<Material>("Unlit", "Red");
+  red->SetColor("_Color", kRed);
+  MakeCube({0, 0, 0}, red)->mesh = square;
+  auto rainbow = std::make_shared<Material>("Rainbow", "Bands");
+  MakeCube({6, 0, 20}, rainbow)->transform()->SetLocalScale({-1, 1, 1});
+  Render();
+  EXPECT_EQ(world.Get<RenderSystem>().lastStats().meshes, 2);
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), kRed));
+}
+
+TEST_F(SceneRendering, ACopiedMeshIsUploadedOnItsOwnAndAFreedOneLetGo) {
+  MakeCamera({0, 0, -5}, {0, 0, 0}, kBackground);
+  auto red = std::make_shared<Material>("Unlit", "Red");
+  red->SetColor("_Color", kRed);
+  Renderer* r = MakeCube({0, 0, 0}, red);
+  Render();
+  const GpuMeshCache& cache = *world.Get<RenderSystem>().meshCache();
+  EXPECT_EQ(cache.uploads(), 1u);
+  // A copy shares nothing with the original's GPU copy: the original may change or die alone.
+  auto copy = std::make_shared<Mesh>(*r->mesh);
+  copy->indices.resize(6);
+  std::shared_ptr<Mesh> original = r->mesh;
+  r->mesh = copy;
+  Render();
+  EXPECT_EQ(cache.uploads(), 2u);
+  EXPECT_EQ(world.Get<RenderSystem>().lastStats().triangles, 2);
+  r->mesh = original;
+  Render();
+  EXPECT_EQ(cache.uploads(), 2u);  // the original's copy was kept
+  EXPECT_EQ(world.Get<RenderSystem>().lastStats().triangles, 12);
+  copy.reset();
+  for (int i = 0; i < 120; ++i) Render();  // the cache lets go of dead meshes now and then
+  EXPECT_EQ(cache.size(), 1u);
+  r->mesh = Cube();  // a new mesh may take the freed place
+  Render();
+  EXPECT_EQ(cache.uploads(), 3u);
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), kRed));
+}
+
+}  // namespace

@@ -391,11 +391,13 @@ TEST_F(HouseAdPanels, PanelsWithoutAFacadeSayWhyAndStayQuiet) {
 TEST_F(HouseAdPanels, TheDefaultsWorkOfflineOnAFreshMachine) {
   Settings::Reset();
   BuildServices();
-  EXPECT_TRUE(fs::exists(data / "house-ads/bellstrike-promo.mp4"));
   EXPECT_TRUE(fs::exists(data / "house-ads/full-ads.xml"));
   EXPECT_TRUE(fs::exists(data / "house-ads/float-ads.xml"));
   EXPECT_EQ(facade->m_FullAdsURL, WebRequest::FileUrl(data / "house-ads/full-ads.xml"));
   ASSERT_TRUE(RunUntil([&] { return facade->IsLoadedFullAds() && facade->IsLoadedFloatAds(); }));
+  // The clip is made on a worker and is there, whole, by the time the ads have loaded it.
+  EXPECT_TRUE(fs::exists(data / "house-ads/bellstrike-promo.mp4"));
+  EXPECT_FALSE(fs::exists(data / "house-ads/bellstrike-promo.mp4.part.mp4"));
   EXPECT_EQ(facade->GetFullAdsAppCrossData()->adTitle, "Bell Rush");
   EXPECT_EQ(facade->GetFloatAdsAppCrossData()->adTitle, "Hammer Time");
   EXPECT_EQ(facade->GetFullAdsAppCrossData()->store_url, Settings::GetString("houseAds.promoStoreUrl"));
