@@ -46,11 +46,11 @@ bool Behaviour::CallMethod(const std::string& methodName, float floatValue, int 
   return true;
 }
 
-void Behaviour::Invoke(const std::string& methodName, float seconds) { InvokeRepeating(methodName, seconds, -1.0f); }
+void Behaviour::Invoke(std::string_view methodName, float seconds) { InvokeRepeating(methodName, seconds, -1.0f); }
 
-void Behaviour::InvokeRepeating(const std::string& methodName, float seconds, float repeatRate) {
+void Behaviour::InvokeRepeating(std::string_view methodName, float seconds, float repeatRate) {
   if (!HasMethod(methodName)) {
-    Log::Error("Trying to Invoke method: " + gameObject()->name + "." + methodName + " couldn't be called.");
+    Log::Error("Trying to Invoke method: " + gameObject()->name + "." + std::string(methodName) + " couldn't be called.");
     return;
   }
   World::Current().delayedCalls().Add(this, methodName, Time::timeAsDouble + seconds, repeatRate);

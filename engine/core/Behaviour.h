@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -19,9 +20,9 @@ class Behaviour : public Component {
   virtual void Start() {}
   // The engine calls only the per-frame messages a script defines: the empty base versions note
   // that they were reached and the world stops calling them for this behaviour.
-  virtual void FixedUpdate() { emptyMessages_ |= kEmptyFixedUpdate; }
-  virtual void Update() { emptyMessages_ |= kEmptyUpdate; }
-  virtual void LateUpdate() { emptyMessages_ |= kEmptyLateUpdate; }
+  virtual void FixedUpdate() { ReachedEmpty(kEmptyFixedUpdate); }
+  virtual void Update() { ReachedEmpty(kEmptyUpdate); }
+  virtual void LateUpdate() { ReachedEmpty(kEmptyLateUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider* /*other*/) {}
@@ -36,8 +37,10 @@ class Behaviour : public Component {
 
   // Calls the method registered under `methodName` after `seconds` of scaled time, even while this
   // behaviour is disabled; dropped if its object is destroyed first.
-  void Invoke(const std::string& methodName, float seconds);
-  void InvokeRepeating(const std::string& methodName, float seconds, float repeatRate);
+  // The name is a view: a script's name constant reaches the delayed calls without a string made
+  // for it on every call.
+  void Invoke(std::string_view methodName, float seconds);
+  void InvokeRepeating(std::string_view methodName, float seconds, float repeatRate);
   void CancelInvoke();
   void CancelInvoke(const std::string& methodName);
   bool IsInvoking(const std::string& methodName) const;
@@ -50,7 +53,7 @@ class Behaviour : public Component {
 
   // Looked up by Invoke and by the animator's events.
   bool CallMethod(const std::string& methodName);
-  bool HasMethod(const std::string& methodName) const { return methods_.count(methodName) != 0; }
+  bool HasMethod(std::string_view methodName) const { return methods_.find(methodName) != methods_.end(); }
   // As animation events call: a method registered with a parameter gets the value of its type, a
   // parameterless one ignores the values. False when neither kind is registered under the name.
   bool CallMethod(const std::string& methodName, float floatValue, int intValue,
@@ -81,7 +84,19 @@ class Behaviour : public Component {
   bool listed_ = false;  // in the world's per-frame list, or waiting to join it
   static constexpr unsigned kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
   unsigned emptyMessages_ = 0;
-  std::unordered_map<std::string, std::function<void()>> methods_;
+  // Set by an empty base message during the world's walk, so the walk knows to prune its list
+  // without reading each behaviour again after its call.
+  static inline bool emptyMessageReached = false;
+  void ReachedEmpty(unsigned message) {
+    emptyMessages_ |= message;
+    emptyMessageReached = true;
+  }
+  // Found by a view of the name too, without a string made for the lookup.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::function<void()>, NameHash, std::equal_to<>> methods_;
   std::unordered_map<std::string, std::function<void(float, int, const std::string&)>> valueMethods_;
   std::unordered_map<std::string, std::function<Coroutine()>> routines_;
 };

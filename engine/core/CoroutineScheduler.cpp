@@ -84,30 +84,35 @@ void CoroutineScheduler::Stop(const CoroutineHandle& handle) {
   if (handle) Kill(*handle);
 }
 
+// The walks below visit the sequences there were when they began, by index and without a copy:
+// what the visited code starts is appended behind them, and only Sweep (between walks) removes any,
+// so the first `n` stay in place and alive.
+
 void CoroutineScheduler::StopByName(const Behaviour* owner, const std::string& name) {
-  auto all = running_;
-  for (auto& s : all)
-    if (s->owner.get() == owner && s->name == name) Kill(*s);
+  const size_t n = running_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (CoroutineState& s = *running_[i]; s.owner.get() == owner && s.name == name) Kill(s);
 }
 
 void CoroutineScheduler::StopAll(const Behaviour* owner) {
-  auto all = running_;
-  for (auto& s : all)
-    if (s->owner.get() == owner || s->owner.WasDestroyed()) s->stopped = true;
-  for (auto& s : all)
-    if (s->stopped) Kill(*s);
+  const size_t n = running_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (CoroutineState& s = *running_[i]; s.owner.get() == owner || s.owner.WasDestroyed()) s.stopped = true;
+  for (size_t i = 0; i < n; ++i)
+    if (CoroutineState& s = *running_[i]; s.stopped) Kill(s);
 }
 
 void CoroutineScheduler::Tick() {
-  auto snapshot = running_;
-  for (auto& s : snapshot) {
-    if (s->done || s->stopped || s->running) continue;
-    Behaviour* owner = s->owner.get();
+  const size_t n = running_.size();
+  for (size_t i = 0; i < n; ++i) {
+    CoroutineState& s = *running_[i];  // the state stays put even when a start moves the vector
+    if (s.done || s.stopped || s.running) continue;
+    Behaviour* owner = s.owner.get();
     if (!owner || !owner->gameObject()->activeInHierarchy()) {
-      Kill(*s);
+      Kill(s);
       continue;
     }
-    if (Ready(*s)) Resume(*s);
+    if (Ready(s)) Resume(s);
   }
   Sweep();
 }

@@ -9,7 +9,7 @@ namespace engine {
 // A delay that is a whole number of frames fires on that frame, not one late through rounding.
 static constexpr double kTimeEpsilon = 1e-6;
 
-void DelayedCalls::Add(Behaviour* owner, const std::string& method, double at, double repeatRate) {
+void DelayedCalls::Add(Behaviour* owner, std::string_view method, double at, double repeatRate) {
   // A name's storage from a finished call is reused, so steady invoking allocates nothing.
   std::string name;
   if (!spareNames_.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -12,7 +13,7 @@ class Behaviour;
 // Calls of a behaviour's named method after a delay in scaled time (Invoke, InvokeRepeating).
 class DelayedCalls {
  public:
-  void Add(Behaviour* owner, const std::string& method, double at, double repeatRate);
+  void Add(Behaviour* owner, std::string_view method, double at, double repeatRate);
   void Cancel(const Behaviour* owner, const std::string* method);
   bool Has(const Behaviour* owner, const std::string& method) const;
   // Fires every call that is due by `now`, in due order; calls added while firing wait a frame.

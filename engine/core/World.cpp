@@ -17,6 +17,9 @@ static World* currentWorld = nullptr;
 // Fixed steps due within this margin run now: 1/60 s frames must give exactly 5 steps per 0.1 s.
 static constexpr double kStepEpsilon = 1e-9;
 
+// How far ahead the per-message walks fetch the next behaviours' memory.
+static constexpr size_t kPrefetchAhead = 8;
+
 static std::vector<void (*)()>& NewWorldHooks() {
   static std::vector<void (*)()> hooks;  // a function-local static: safe from static-init order
   return hooks;
@@ -169,15 +172,15 @@ template <class F>
 void World::ForEachLive(std::vector<Behaviour*>& list, unsigned emptyMessage, F&& call) {
   // Joining behaviours wait for the next frame, so the list cannot grow while we walk it.
   const size_t n = list.size();
-  bool emptyFound = false;
+  Behaviour* const* items = list.data();
+  Behaviour::emptyMessageReached = false;
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (b->live_ && b->started_ && !(b->emptyMessages_ & emptyMessage)) {
-      call(b);
-      emptyFound |= (b->emptyMessages_ & emptyMessage) != 0;
-    }
+    // Behaviours lie wherever the heap put them: ask for the one a few places ahead while this one runs.
+    if (i + kPrefetchAhead < n) __builtin_prefetch(items[i + kPrefetchAhead]);
+    Behaviour* b = items[i];
+    if (b->live_ && b->started_ && !(b->emptyMessages_ & emptyMessage)) call(b);
   }
-  if (emptyFound) std::erase_if(list, [&](const Behaviour* b) { return (b->emptyMessages_ & emptyMessage) != 0; });
+  if (Behaviour::emptyMessageReached) std::erase_if(list, [&](const Behaviour* b) { return (b->emptyMessages_ & emptyMessage) != 0; });
 }
 
 void World::RunFixedSteps() {

@@ -40,6 +40,14 @@ void ParticleSystem::ForEachInTree(bool withChildren, F&& f) {
 
 void ParticleSystem::EngineBecameLive() {
   World::Current().Get<ParticleSimulation>().Add(this);
+  // Room for as many particles as the settings can have out at once, made now rather than
+  // doubling its way up during the first plays.
+  const double lifetime = std::max(0.0f, std::max(startLifetime.min, startLifetime.max));
+  double burst = 0;
+  for (const ParticleBurst& b : bursts) burst += std::max(0, b.count);
+  const double cycles = duration > 0 ? std::ceil(lifetime / duration) + 1 : 1;
+  const double expected = std::max(0.0f, emissionRateOverTime) * lifetime + burst * cycles + 1;
+  particles_.reserve(static_cast<size_t>(std::clamp(expected, 0.0, static_cast<double>(std::max(maxParticles, 0)))));
   DrawList::Join(this, DrawList::Kind::Particles, drawSlot_);
   if (playOnAwake) PlaySelf();
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
+#include "engine/math/Types.h"
 
 // Keeps a colour glyph readable from afar: when the badge would show smaller than `minPixels` on
 // screen, it grows (up to `maxGrowth` times) so that it does not; close up it keeps its own size.
@@ -12,4 +15,11 @@ class GlyphBadgeScale : public engine::Behaviour {
   void LateUpdate() override;
   // How many pixels tall a glyph `worldSize` across shows at `depth` in front of the main camera.
   static float PixelsAt(float worldSize, float depth);
+
+ private:
+  // The parent's scale, read again only once the parent (or one above it) has changed.
+  engine::Vector3 parentScale_{1, 1, 1};
+  const void* scaledParent_ = nullptr;
+  uint64_t parentStamp_ = 0;
+  uint64_t hierarchy_ = 0;
 };

@@ -1,10 +1,11 @@
 // Heap allocations in the frames of a run: level 30, the busiest, played by the autopilot through the
 // real input path, and ten seconds of its run counted once the first frames have filled the engine's
 // kept buffers. Only the world's frame is counted, not the autopilot's own thinking. A frame with
-// nothing happening allocates nothing; what is left comes from events (a partner joining starts
-// Bullet pairs, clones a material, starts tweens, particles and coroutines, names an Invoke), so
-// the budget is two allocations per frame on average, against 23 before the buffers were kept.
-// The aim is none.
+// nothing happening allocates nothing; what is left comes from events: a partner joining clones
+// a material and starts tweens and sequences, a touch logs and records a sound or a
+// vibration, and Bullet's peaks of pairs take a new slab. That is 192 over the 600 frames, against
+// 916 before sequences were walked in place, names passed as views, particle systems sized up front
+// and Bullet's blocks came by the slab; the budget is one allocation per two frames. The aim is none.
 #include <gtest/gtest.h>
 
 #include "app/autopilot/Autopilot.h"
@@ -25,8 +26,7 @@ namespace {
 
 bool Running() { return PlayerManager::instance && PlayerManager::instance->startGame; }
 
-TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostTwoAllocationsEach) {
-  if (!alloc_count::available()) GTEST_SKIP() << "the sanitizer owns the allocator here";
+TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostOneAllocationPerTwo) {
   PlayerPrefs::Use(nullptr);
   RenderSettings::Reset();
   AudioSystem::SetDeviceEnabled(false);
@@ -57,7 +57,7 @@ TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostTwoAllocation
     bytes += counting.bytes();
   }
   EXPECT_EQ(counted, 600) << "the run ended before six hundred frames were counted";
-  EXPECT_LE(allocations, 2u * static_cast<size_t>(counted))
+  EXPECT_LE(allocations, static_cast<size_t>(counted) / 2)
       << bytes << " bytes in " << allocations << " allocations over " << counted << " frames";
 }
 

@@ -20,12 +20,6 @@ void Note(size_t size) {
 
 namespace alloc_count {
 
-#if defined(__SANITIZE_ADDRESS__)
-bool available() { return false; }
-#else
-bool available() { return true; }
-#endif
-
 Counting::Counting() : startAllocations_(countedAllocations), startBytes_(countedBytes) { ++depth; }
 Counting::~Counting() { --depth; }
 size_t Counting::allocations() const { return countedAllocations - startAllocations_; }
@@ -33,7 +27,24 @@ size_t Counting::bytes() const { return countedBytes - startBytes_; }
 
 }  // namespace alloc_count
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+
+// The sanitizer owns the allocator, so replacing operator new is not ours to do; its allocation
+// hook sees every block instead (operator new and malloc alike) and counts the same way.
+// Declared here: GCC ships the sanitizer runtime with this hook but not the header that declares it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocate)(const volatile void*, size_t),
+                                                         void (*free)(const volatile void*));
+
+namespace {
+
+void OnAllocate(const volatile void*, size_t size) { Note(size); }
+void OnFree(const volatile void*) {}
+
+[[maybe_unused]] const int installed = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
+
+}  // namespace
+
+#else
 
 namespace {
 

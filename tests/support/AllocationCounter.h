@@ -1,12 +1,11 @@
 #pragma once
 // Counts heap allocations made on the calling thread while a Counting scope is open: every form of
-// operator new (Bullet's blocks come through it too, from the engine's BulletAllocator). Under AddressSanitizer the sanitizer owns the allocator,
-// so nothing is counted there and `available()` says so.
+// operator new (Bullet's blocks come through it too, from the engine's BulletAllocator). Under
+// AddressSanitizer, which owns the allocator, the sanitizer's allocation hook counts instead, and
+// sees malloc as well.
 #include <cstddef>
 
 namespace alloc_count {
-
-bool available();
 
 class Counting {
  public:

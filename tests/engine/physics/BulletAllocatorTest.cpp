@@ -11,7 +11,7 @@
 using engine::BulletAllocator;
 
 TEST(BulletAllocator, FreedBlocksAreReusedAndEveryBlockIsAligned) {
-  if (!BulletAllocator::installed()) GTEST_SKIP() << "Bullet keeps the plain heap under the sanitizers";
+  if (!BulletAllocator::installed()) GTEST_SKIP() << "the free lists are not installed";
   const size_t before = BulletAllocator::blocksInUse();
   std::vector<void*> blocks;
   for (size_t size : {1u, 16u, 17u, 100u, 1024u, 5000u}) {
