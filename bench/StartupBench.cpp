@@ -89,9 +89,9 @@ void Report(benchmark::State& state, const std::vector<double>& ms) {
   state.counters["first_frame_ms_mean"] = sum / static_cast<double>(ms.size());
 }
 
-// Headless, `--frames 1`; arg 0 starts from a fresh data folder each time, arg 1 from one an earlier
-// run filled (its caches and the promo clip made).
-void BM_StartToFirstFrameHeadless(benchmark::State& state) {
+// Times the first frame of `extra` + `--data-dir` runs; arg 0 starts from a fresh data folder each
+// time, arg 1 from one an earlier run filled (its caches and the promo clip made).
+void TimeFirstFrames(benchmark::State& state, const std::vector<std::string>& extra, bool window) {
   const bool existing = state.range(0) == 1;
   std::string folder = existing ? FreshFolder() : "";
   // Two game seconds: long enough for the house ad to await the promo clip, so the folder holds it.
@@ -100,11 +100,13 @@ void BM_StartToFirstFrameHeadless(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     if (!existing) folder = FreshFolder();
+    std::vector<std::string> args = extra;
+    args.insert(args.end(), {"--data-dir", folder});
     state.ResumeTiming();
-    const Started run = Run({"--headless", "--frames", "1", "--data-dir", folder}, false);
+    const Started run = Run(args, window);  // a window runs until it is stopped after its first frame
     state.PauseTiming();
     if (run.firstFrameMs < 0) {
-      state.SkipWithError("the program printed no first frame");
+      state.SkipWithError(window ? "the window showed no first frame" : "the program printed no first frame");
       break;
     }
     ms.push_back(run.firstFrameMs);
@@ -116,37 +118,21 @@ void BM_StartToFirstFrameHeadless(benchmark::State& state) {
   if (existing) fs::remove_all(folder, ignored);
   Report(state, ms);
 }
+
+// Headless, `--frames 1`.
+void BM_StartToFirstFrameHeadless(benchmark::State& state) {
+  TimeFirstFrames(state, {"--headless", "--frames", "1"}, false);
+}
 BENCHMARK(BM_StartToFirstFrameHeadless)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The window's first frame, on a display; arg as above. Under Xvfb the drawing is Mesa's llvmpipe.
+// The window's first frame, on a display. Under Xvfb the drawing is Mesa's llvmpipe.
 void BM_StartToFirstWindowFrame(benchmark::State& state) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     state.SkipWithError("needs a display: run the benchmark under xvfb-run -a");
     return;
   }
-  const bool existing = state.range(0) == 1;
-  std::string folder = existing ? FreshFolder() : "";
-  if (existing) Run({"--headless", "--frames", "120", "--data-dir", folder}, false);
-  std::vector<double> ms;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!existing) folder = FreshFolder();
-    state.ResumeTiming();
-    const Started run = Run({"--data-dir", folder}, true);
-    state.PauseTiming();
-    if (run.firstFrameMs < 0) {
-      state.SkipWithError("the window showed no first frame");
-      break;
-    }
-    ms.push_back(run.firstFrameMs);
-    std::error_code ignored;
-    if (!existing) fs::remove_all(folder, ignored);
-    state.ResumeTiming();
-  }
-  std::error_code ignored;
-  if (existing) fs::remove_all(folder, ignored);
-  Report(state, ms);
+  TimeFirstFrames(state, {}, true);
 }
 BENCHMARK(BM_StartToFirstWindowFrame)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
