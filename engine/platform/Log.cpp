@@ -174,10 +174,13 @@ void Log::Write(LogLevel level, const std::string& message) {
   for (LogCapture* capture : state.captures) capture->Record(level, message);
 }
 
-bool Log::OpenFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+namespace {
+
+// Opens the file the log writes to from now on, in place of any earlier one.
+bool UseLogFile(const std::string& path, int extraFlags) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | extraFlags, 0644);
   if (fd < 0) {
-    Error("Could not open log file " + path + ": " + std::strerror(errno));
+    Log::Error("Could not open log file " + path + ": " + std::strerror(errno));
     return false;
   }
   LogState& state = State();
@@ -187,6 +190,10 @@ bool Log::OpenFile(const std::string& path) {
   state.crashDescriptor = fd;
   return true;
 }
+
+}  // namespace
+
+bool Log::OpenFile(const std::string& path) { return UseLogFile(path, 0); }
 
 bool Log::OpenRunFile(const std::string& folder, int keep) {
   namespace fs = std::filesystem;
@@ -200,17 +207,7 @@ bool Log::OpenRunFile(const std::string& folder, int keep) {
     if (error) Warning("Could not keep the old log " + name(age) + ": " + error.message());
   }
   // Truncated, should the rotation have left the name in place.
-  int fd = ::open(name(0).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Error("Could not open log file " + name(0) + ": " + std::strerror(errno));
-    return false;
-  }
-  LogState& state = State();
-  std::lock_guard lock(state.mutex);
-  if (state.fileDescriptor >= 0) ::close(state.fileDescriptor);
-  state.fileDescriptor = fd;
-  state.crashDescriptor = fd;
-  return true;
+  return UseLogFile(name(0), O_TRUNC);
 }
 
 void Log::CloseFile() {
