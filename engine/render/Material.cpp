@@ -17,6 +17,17 @@ std::shared_ptr<Material> Material::Clone() const {
   return m;
 }
 
+void Material::CopyFrom(const Material& source) {
+  if (this == &source) return;
+  shader = source.shader;
+  name.assign(source.name).append(" (Instance)");
+  colors_ = source.colors_;
+  floats_ = source.floats_;
+  textures_ = source.textures_;
+  scales_ = source.scales_;
+  offsets_ = source.offsets_;
+}
+
 Color Material::GetColor(const std::string& property) const {
   auto it = colors_.find(property);
   return it == colors_.end() ? Color::clear() : it->second;

@@ -27,6 +27,10 @@ class Material : public Object {
  public:
   explicit Material(std::string shaderName = "Standard", std::string materialName = "Material");
   std::shared_ptr<Material> Clone() const;
+  // Makes this material what `source`'s Clone would be, in place: a renderer going back to a material
+  // it copied before refreshes its old copy instead of making another (the property maps keep their
+  // nodes when the keys match, so this allocates nothing then).
+  void CopyFrom(const Material& source);
 
   std::string name;
   std::string shader;
@@ -56,6 +60,9 @@ class Material : public Object {
   // keep the material alive and die silently with it.
   Tween& DOColor(const Color& endValue, float duration);
   Tween& DOColor(const Color& endValue, const std::string& property, float duration);
+  // Whether a tween was ever started on this material: a renderer lets such a copy go when it is
+  // replaced, so its tweens die with it instead of living on in a kept copy.
+  bool tweened() const { return tweened_; }
 
  private:
   std::map<std::string, Color> colors_;
@@ -63,6 +70,7 @@ class Material : public Object {
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::map<std::string, Vector2> scales_;
   std::map<std::string, Vector2> offsets_;
+  bool tweened_ = false;
 };
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class Renderer : public Component {
   std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
   void SetSharedMaterial(std::shared_ptr<Material> m);
   std::shared_ptr<Material> material();
+  // Makes, ahead of need, the copy `material()` will use once `source` is this renderer's shared
+  // material, so a later switch to it allocates nothing (the hero's colours, made at level load).
+  void PrepareCopyOf(const std::shared_ptr<Material>& source);
   void SetMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
 
   // This renderer's place among the blob-shadow casters (ShadowGround), -1 when it is none.
@@ -45,7 +48,17 @@ class Renderer : public Component {
   int shadowSlot_ = -1;
 
  private:
+  // The copies `material()` made, one per shared material given, kept so a renderer that goes back
+  // and forth between a few materials (the hero changing colour, a flash and back) reuses them. A
+  // copy is reused only when nothing outside this list still holds it.
+  struct Copy {
+    std::weak_ptr<Material> source;
+    std::shared_ptr<Material> copy;
+  };
+  static constexpr size_t kKeptCopies = 8;
+  std::shared_ptr<Material> CopyOf(const std::shared_ptr<Material>& source);
   std::vector<Lod> lods_;  // finest first: thresholds fall along the list
+  std::vector<Copy> copies_;
   bool instanced_ = false;
   int drawSlot_ = -1;
 };

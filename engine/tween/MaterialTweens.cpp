@@ -11,6 +11,7 @@ Tween& Material::DOColor(const Color& endValue, float duration) {
 }
 
 Tween& Material::DOColor(const Color& endValue, const std::string& property, float duration) {
+  tweened_ = true;
   return TweenManager::Current().To(
       this, [this, property] { return TweenValue<Color>::Pack(GetColor(property)); },
       [this, property](const Vector4& v) { SetColor(property, TweenValue<Color>::Unpack(v)); },

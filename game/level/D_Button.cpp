@@ -8,6 +8,13 @@
 
 using namespace engine;
 
+void D_Button::Start() {
+  Transform* button = transform();
+  if (button->childCount() < 2) return;  // MoveDown names the missing cap
+  if (Renderer* renderer = button->GetChild(1)->GetComponent<Renderer>())
+    renderer->PrepareCopyOf(renderer->sharedMaterial());
+}
+
 void D_Button::MoveDown() {
   Transform* button = transform();
   if (button->childCount() < 2) {

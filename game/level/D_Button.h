@@ -9,6 +9,8 @@ class D_Button : public engine::Behaviour {
  public:
   engine::Ref<Obstacle_D> obstacle_d;
 
+  // Makes the cap's own copy of its material now, so the press only tints it.
+  void Start() override;
   // Sinks the cap and turns it red.
   void MoveDown();
 };

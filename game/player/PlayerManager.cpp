@@ -81,6 +81,11 @@ void PlayerManager::Start() {
   minSize = Vector3(1, 1, 1);
   myHealth = totalGainedHealth = glm::length(mySize) * mulRate;
   if (CameraFollow* camera = TheCamera()) speedEffect = camera->m_WindFX.get();
+  // The run tints the body and the hammers in every colour it meets: their copies are made here.
+  if (skmr)
+    for (const auto& material : {pinkMat, greenMat, yellowMat, raindowMat}) skmr->PrepareCopyOf(material);
+  for (HammerSkin* hammer : {HammerBack.get(), HammerHand.get()})
+    if (hammer) hammer->PrepareColors(raindowMat);
 }
 
 void PlayerManager::Update() {

@@ -54,3 +54,12 @@ void HammerSkin::UpdateColor(const Color& color) { UpdateColor("_Color", color);
 void HammerSkin::UpdateMultiColor(const std::shared_ptr<Material>& material) {
   if (Renderer* r = EquippedRenderer()) r->SetSharedMaterial(material);
 }
+
+void HammerSkin::PrepareColors(const std::shared_ptr<Material>& multiColor) {
+  Renderer* r = EquippedRenderer();
+  if (!r) return;
+  const size_t i = static_cast<size_t>(hammerindex);
+  for (const auto* set : {&m_MaterialPinks, &m_MaterialBlues, &m_MaterialYellows})
+    if (i < set->size()) r->PrepareCopyOf((*set)[i]);
+  r->PrepareCopyOf(multiColor);
+}

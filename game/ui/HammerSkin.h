@@ -30,6 +30,9 @@ class HammerSkin : public engine::Behaviour {
   void UpdateColor(const std::string& property, const engine::Color& color);
   void UpdateColor(const engine::Color& color);
   void UpdateMultiColor(const std::shared_ptr<engine::Material>& material);
+  // Makes the equipped model's copies of its three colours and of `multiColor` now, so the colour
+  // changes of a run only refresh them.
+  void PrepareColors(const std::shared_ptr<engine::Material>& multiColor);
 
   int equippedIndex() const { return hammerindex; }
 
