@@ -3,8 +3,10 @@
 // components all the time, and most answers are "no": a plain dynamic_cast pays for walking the
 // class tree on every miss. Here an exact type match costs one comparison, and for any other pair
 // of types the answer is worked out once and remembered.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 namespace engine {
 
@@ -14,11 +16,24 @@ T* ComponentCast(C* c) {
   if (!c) return nullptr;
   const std::type_info* type = &typeid(*c);
   if (type == &typeid(T)) return static_cast<T*>(c);
-  // One table per target type, filled as new component types are met; the game runs on one thread.
-  static std::unordered_map<const std::type_info*, bool> known;
-  auto it = known.find(type);
-  if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
-  return it->second ? static_cast<T*>(c) : nullptr;
+  // One fixed table per target type, filled as new component types are met, so the first meeting in
+  // the middle of a run allocates nothing; past its size the cast is simply not remembered. The game
+  // runs on one thread.
+  struct Known {
+    const std::type_info* type;
+    bool is;
+  };
+  static std::array<Known, 256> known{};
+  const std::size_t start = (reinterpret_cast<uintptr_t>(type) >> 4) % known.size();
+  for (std::size_t probe = 0; probe < known.size(); ++probe) {
+    Known& slot = known[(start + probe) % known.size()];
+    if (slot.type == type) return slot.is ? static_cast<T*>(c) : nullptr;
+    if (!slot.type) {
+      slot = {type, dynamic_cast<T*>(c) != nullptr};
+      return slot.is ? static_cast<T*>(c) : nullptr;
+    }
+  }
+  return dynamic_cast<T*>(c);
 }
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Objects.h"
+#include "tests/support/AllocationCounter.h"
+
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -28,6 +32,30 @@ TEST(ComponentCastTest, AnswersLikeDynamicCastAndRemembersMisses) {
   }
   EXPECT_EQ(go->GetComponent<Base>(), derived);
   EXPECT_EQ(go->GetComponents<Behaviour>().size(), 2u);
+}
+
+// Types met for the first time in the middle of a run: even numbers derive from Base, odd ones do
+// not. More of them than the remembered table holds (256), so the casts past it are answered too.
+template <int N>
+struct Numbered : std::conditional_t<N % 2 == 0, Base, Other> {};
+
+template <int... N>
+std::vector<Component*> AddNumbered(GameObject* go, std::integer_sequence<int, N...>) {
+  return {go->AddComponent<Numbered<N>>()...};
+}
+
+TEST(ComponentCastTest, NewTypesAllocateNothingAndPastTheTableStillAnswer) {
+  World world;
+  GameObject* go = GameObject::Create("crowd");
+  const std::vector<Component*> components = AddNumbered(go, std::make_integer_sequence<int, 300>());
+  for (int round = 0; round < 2; ++round) {
+    alloc_count::Counting counting;
+    for (size_t i = 0; i < components.size(); ++i) {
+      EXPECT_EQ(ComponentCast<Base>(components[i]), i % 2 == 0 ? components[i] : nullptr) << i;
+      EXPECT_EQ(ComponentCast<Behaviour>(components[i]), components[i]) << i;
+    }
+    EXPECT_EQ(counting.allocations(), 0u) << "round " << round;
+  }
 }
 
 }  // namespace
