@@ -16,6 +16,13 @@ void AudioSystem::SetDeviceEnabled(bool enabled) { AudioDevice::SetEnabled(enabl
 bool AudioSystem::deviceEnabled() { return AudioDevice::enabled(); }
 bool AudioSystem::deviceOpen() { return AudioDevice::Instance().isOpen(); }
 
+// The record and the voices get their full storage now, so a sound in the middle of a run allocates
+// nothing for them.
+AudioSystem::AudioSystem() {
+  plays_.reserve(kMaxRecords);
+  voices_.reserve(2 * AudioDevice::kPoolSize);
+}
+
 AudioSystem::~AudioSystem() {
   AudioDevice& device = AudioDevice::Instance();
   for (const Voice& v : voices_) device.Release(v.deviceVoice);

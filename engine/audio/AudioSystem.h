@@ -22,6 +22,7 @@ class AudioSource;
 class AudioSystem : public Subsystem {
  public:
   static constexpr SubsystemOrder kFrameOrder = SubsystemOrder::Audio;
+  AudioSystem();
   ~AudioSystem() override;
 
   // Before the first sound: false keeps the device closed (headless runs, tests). The log says once

@@ -70,14 +70,6 @@ void PutDigits(char*& at, long long value, int digits) {
   at += digits;
 }
 
-std::string Timestamp() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  char text[32];
-  Log::FormatTimestamp(now.tv_sec, now.tv_nsec, text);
-  return text;
-}
-
 const char* SignalName(int number) {
   switch (number) {
     case SIGSEGV:
@@ -164,8 +156,22 @@ const char* Log::Prefix(LogLevel level) {
   return "";
 }
 
-void Log::Write(LogLevel level, const std::string& message) {
-  std::string line = Timestamp() + Prefix(level) + message + "\n";
+void Log::Write(LogLevel level, std::initializer_list<std::string_view> parts) {
+  // Kept by each thread, with room for a long line from the start.
+  thread_local std::string line = [] {
+    std::string reserved;
+    reserved.reserve(512);
+    return reserved;
+  }();
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  char stamp[32];
+  FormatTimestamp(now.tv_sec, now.tv_nsec, stamp);
+  line.assign(stamp).append(Prefix(level));
+  const size_t messageStart = line.size();
+  for (std::string_view part : parts) line.append(part);
+  line.push_back('\n');
+  const std::string_view message = std::string_view(line).substr(messageStart, line.size() - messageStart - 1);
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   if (!state.quiet) std::fwrite(line.data(), 1, line.size(), stderr);

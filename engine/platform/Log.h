@@ -2,7 +2,9 @@
 // The engine log: one line per message on standard error and, once a file is opened, appended to it.
 // Lines on standard error and in the file read "2026-12-26T01:58:03.125Z [info] message" (UTC);
 // captures get the message alone.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -20,8 +22,23 @@ class Log {
   static void Info(const std::string& message) { Write(LogLevel::Info, message); }
   static void Warning(const std::string& message) { Write(LogLevel::Warning, message); }
   static void Error(const std::string& message) { Write(LogLevel::Error, message); }
+  // A message in parts, joined as written ("value = ", number): the line is put together in a buffer
+  // kept by the thread, so a message logged in the middle of a run allocates nothing.
+  template <class... More>
+  static void Info(std::string_view first, std::string_view second, const More&... more) {
+    Write(LogLevel::Info, {first, second, std::string_view(more)...});
+  }
+  template <class... More>
+  static void Warning(std::string_view first, std::string_view second, const More&... more) {
+    Write(LogLevel::Warning, {first, second, std::string_view(more)...});
+  }
+  template <class... More>
+  static void Error(std::string_view first, std::string_view second, const More&... more) {
+    Write(LogLevel::Error, {first, second, std::string_view(more)...});
+  }
   // Safe from any thread: the analytics stand-in reports from a worker thread.
-  static void Write(LogLevel level, const std::string& message);
+  static void Write(LogLevel level, const std::string& message) { Write(level, {std::string_view(message)}); }
+  static void Write(LogLevel level, std::initializer_list<std::string_view> parts);
 
   // Appends every later line to `path`, written through at once so a crash loses nothing.
   static bool OpenFile(const std::string& path);

@@ -31,9 +31,9 @@ void LogCapture::Clear() {
   recorded.clear();
 }
 
-void LogCapture::Record(LogLevel level, const std::string& text) {
+void LogCapture::Record(LogLevel level, std::string_view text) {
   std::lock_guard lock(mutex);
-  recorded.push_back({level, text});
+  recorded.push_back({level, std::string(text)});
 }
 
 }  // namespace engine

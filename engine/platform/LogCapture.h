@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -27,7 +28,7 @@ class LogCapture {
 
  private:
   friend class Log;
-  void Record(LogLevel level, const std::string& text);
+  void Record(LogLevel level, std::string_view text);
 
   mutable std::mutex mutex;
   std::vector<LogLine> recorded;

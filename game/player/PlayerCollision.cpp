@@ -145,7 +145,7 @@ void PlayerCollision::TouchBricks(Collider* other) {
   if (Bricks* wall = other->GetComponent<Bricks>())
     for (auto& brick : wall->brickss)
       if (brick) brick->SetIsKinematic(false);
-  Log::Info("-------------------------------      " + std::to_string(other->GetInstanceID()));
+  Log::Info("-------------------------------      ", std::to_string(other->GetInstanceID()));
   if (BoxCollider* box = other->GetComponent<BoxCollider>()) box->SetEnabled(false);
   if (master->partnersCount > 9) {
     master->partnersCount -= 10;
@@ -169,7 +169,7 @@ void PlayerCollision::TouchColorPoint(Collider* other) {
   } else {
     hero->ChangeTheColor(gate->myColor);
   }
-  Log::Info("playerManager.myColorName=" + hero->myColorName);
+  Log::Info("playerManager.myColorName=", hero->myColorName);
   if (SoundHapticManager* shm = GameEssentials::Sounds()) shm->PlayColorChangeSound();
   other->SetEnabled(false);
 }

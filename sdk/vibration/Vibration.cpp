@@ -1,6 +1,7 @@
 #include "sdk/vibration/Vibration.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/platform/Log.h"
 
@@ -10,15 +11,23 @@ using engine::Application;
 using engine::RuntimePlatform;
 
 namespace {
-std::vector<Vibration::Request> history;
+// The last kKept requests, in storage reserved at start-up: a touch in the middle of a run records
+// without allocating, and a long session does not grow it without end.
+constexpr size_t kKept = 1024;
+std::vector<Vibration::Request> history = [] {
+  std::vector<Vibration::Request> reserved;
+  reserved.reserve(kKept);
+  return reserved;
+}();
 
 bool IsAndroid() { return Application::platform() == RuntimePlatform::Android; }
 bool IsIos() { return Application::platform() == RuntimePlatform::IPhonePlayer; }
 }  // namespace
 
-void Vibration::Record(Request r, const std::string& what) {
+void Vibration::Record(Request r, std::string_view what, std::string_view value, std::string_view unit) {
   r.platform = Application::platform();
-  engine::Log::Info("vibration: " + what + (r.felt ? "" : " (not felt on this device)"));
+  engine::Log::Info("vibration: ", what, value, unit, r.felt ? "" : " (not felt on this device)");
+  if (history.size() >= kKept) history.erase(history.begin(), history.begin() + kKept / 2);
   history.push_back(std::move(r));
 }
 
@@ -27,7 +36,9 @@ void Vibration::Vibrate(int64_t milliseconds) {
   r.kind = Kind::Duration;
   r.milliseconds = milliseconds;
   r.felt = (IsAndroid() || IsIos()) && milliseconds > 0;  // iOS has one fixed-length buzz
-  Record(std::move(r), "vibrate " + std::to_string(milliseconds) + " ms");
+  char number[24];
+  const auto end = std::to_chars(number, number + sizeof number, milliseconds).ptr;
+  Record(std::move(r), "vibrate ", std::string_view(number, static_cast<size_t>(end - number)), " ms");
 }
 
 void Vibration::VibratePop() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Application.h"
@@ -28,13 +29,15 @@ class Vibration {
   static void Cancel();
   static bool HasVibrator();
 
+  // The requests made, oldest first; past 1024 the oldest half is dropped.
   static const std::vector<Request>& History();
   static void ClearHistory();
   // How many requests a phone would actually have felt.
   static int FeltCount();
 
  private:
-  static void Record(Request r, const std::string& what);
+  // Keeps the request and logs what it was, given in parts.
+  static void Record(Request r, std::string_view what, std::string_view value = {}, std::string_view unit = {});
 };
 
 }  // namespace sdk
