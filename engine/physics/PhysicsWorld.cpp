@@ -32,6 +32,19 @@ Collider* ColliderOf(const void* clientObject) {
 
 }  // namespace
 
+// The solver's working arrays only grow, doubling at each new peak of contacts: a wall of bricks
+// falling in the middle of a run would reallocate them then. They are given room up front for what
+// the world's bodies can make.
+struct ReservingSolver : btSequentialImpulseConstraintSolver {
+  void Reserve(int bodies, int contacts) {
+    m_tmpSolverBodyPool.reserve(bodies);
+    m_tmpSolverContactConstraintPool.reserve(contacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+    m_orderTmpConstraintPool.reserve(contacts);
+    m_orderFrictionConstraintPool.reserve(contacts);
+  }
+};
+
 struct PhysicsWorld::Bullet {
   // Contacts matter only where a dynamic body is involved.
   struct DynamicsFilter : btOverlapFilterCallback {
@@ -59,7 +72,7 @@ struct PhysicsWorld::Bullet {
   btEmptyShape emptyShape;  // for bodies without a solid collider
   btCollisionDispatcher dynamicsDispatcher{&config};
   btDbvtBroadphase dynamicsBroadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ReservingSolver solver;
   btDiscreteDynamicsWorld dynamics{&dynamicsDispatcher, &dynamicsBroadphase, &solver, &config};
   btCollisionDispatcher queryDispatcher{&config};
   btDbvtBroadphase queryBroadphase;
@@ -97,6 +110,7 @@ bool PhysicsWorld::CanTrigger(const Collider& a, const Collider& b) {
 void PhysicsWorld::OnFixedStep(float dt) {
   if (colliders_.empty() && bodies_.empty() && triggers_.empty()) return;
   SyncColliders();
+  if (bodies_.size() > reservedBodies_) ReserveForBodies();
   for (Rigidbody* rb : bodies_) rb->PreStep(dt);
   bt_->dynamics.stepSimulation(dt, 0, dt);
   for (Rigidbody* rb : bodies_)
@@ -106,6 +120,17 @@ void PhysicsWorld::OnFixedStep(float dt) {
   triggers_.Update(overlapping_);
   // Handlers run only now, with Bullet at rest: they may move, switch off or destroy anything.
   triggers_.Deliver();
+}
+
+void PhysicsWorld::ReserveForBodies() {
+  // Bricks resting in a wall touch a few neighbours each, with up to four points per touch.
+  constexpr size_t kContactsPerBody = 16;
+  reservedBodies_ = bodies_.size();
+  const size_t contacts = reservedBodies_ * kContactsPerBody;
+  bt_->solver.Reserve(static_cast<int>(reservedBodies_ + 1), static_cast<int>(contacts));
+  // Trigger pairs come from the bodies too: the hero in a crowd, bricks over a trigger floor.
+  overlapping_.reserve(contacts);
+  triggers_.Reserve(contacts);
 }
 
 void PhysicsWorld::OnRender() {

@@ -68,6 +68,8 @@ class PhysicsWorld : public Subsystem {
   // Places a body's colliders where the simulation put the body.
   void FollowBody(Rigidbody& rb);
   void FindOverlaps(std::vector<ColliderPair>& out);
+  // Gives the solver and the pair buffers room for what the bodies can make, once more join.
+  void ReserveForBodies();
 
   // Whether two colliders can make a trigger pair: one is a trigger, at least one moves with a
   // rigid body, and they do not move with the same one. Two static colliders never report.
@@ -88,6 +90,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<ColliderPair> overlapping_;
   std::vector<Rigidbody*> bodies_;
   uint64_t bodiesClock_ = 0;  // bumped when a body joins or leaves
+  size_t reservedBodies_ = 0;  // the body count the buffers have room for
   TriggerPairs triggers_;
 };
 

@@ -57,6 +57,16 @@ void TriggerPairs::Update(std::vector<ColliderPair>& overlapping) {
   exits_.clear();
 }
 
+void TriggerPairs::Reserve(size_t pairs) {
+  pairs_.reserve(pairs);
+  next_.reserve(pairs);
+  // A pair makes a call of each kind at most once per step.
+  calls_.reserve(pairs);
+  stays_.reserve(pairs);
+  exits_.reserve(pairs);
+  delivering_.reserve(pairs);
+}
+
 void TriggerPairs::Drop(const Collider* collider) {
   std::erase_if(pairs_, [&](const Pair& p) { return p.rawA == collider || p.rawB == collider; });
 }

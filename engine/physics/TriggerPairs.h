@@ -30,6 +30,8 @@ class TriggerPairs {
   // Forgets a collider that stopped acting, without exit calls: the phone engine sends none for a
   // collider switched off, deactivated or destroyed.
   void Drop(const Collider* collider);
+  // Room for `pairs` pairs in every buffer, so the steps up to that many allocate nothing.
+  void Reserve(size_t pairs);
 
   size_t size() const { return pairs_.size(); }
   bool empty() const { return pairs_.empty() && calls_.empty(); }
