@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 struct CoroutineState;
@@ -22,6 +24,10 @@ class Coroutine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from the block pool: a sequence started again and again (a diamond's) reuses
+    // the frame the last one gave back.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

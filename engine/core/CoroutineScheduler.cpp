@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ void CoroutineScheduler::Clear() {
 CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine coroutine, const std::string& name) {
   Coroutine::Handle handle = coroutine.Release();
   if (!handle) return nullptr;
-  auto state = std::make_shared<CoroutineState>();
+  auto state = std::allocate_shared<CoroutineState>(PoolAllocator<CoroutineState>());
   state->owner = owner;
   state->name = name;
   state->handle = handle;

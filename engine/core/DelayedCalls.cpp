@@ -9,6 +9,15 @@ namespace engine {
 // A delay that is a whole number of frames fires on that frame, not one late through rounding.
 static constexpr double kTimeEpsilon = 1e-6;
 
+// Room for a busy moment from the start: a crowd of partners joining in a row has a call pending for
+// each, and the first such peak of a run would otherwise allocate the calls and their names.
+DelayedCalls::DelayedCalls() {
+  calls_.reserve(kSpareNames);
+  due_.reserve(kSpareNames);
+  spareNames_.resize(kSpareNames);
+  for (std::string& name : spareNames_) name.reserve(31);
+}
+
 void DelayedCalls::Add(Behaviour* owner, std::string_view method, double at, double repeatRate) {
   // A name's storage from a finished call is reused, so steady invoking allocates nothing.
   std::string name;

@@ -13,6 +13,7 @@ class Behaviour;
 // Calls of a behaviour's named method after a delay in scaled time (Invoke, InvokeRepeating).
 class DelayedCalls {
  public:
+  DelayedCalls();
   void Add(Behaviour* owner, std::string_view method, double at, double repeatRate);
   void Cancel(const Behaviour* owner, const std::string* method);
   bool Has(const Behaviour* owner, const std::string& method) const;

@@ -5,6 +5,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/platform/LogCapture.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -21,6 +22,8 @@ class Clock : public Behaviour {
   Clock() {
     RegisterMethod("SettingMyColor", [this] { fired.push_back(Time::frameCount); });
     RegisterCoroutine("Deactivate", [this] { return Spawner(0.1f); });
+    RegisterCoroutine("Pause", [this] { return Pause(); });
+    RegisterMethod("BackToNormalColor", [this] { ++quietCalls; });
   }
   void FixedUpdate() override {
     ++fixedSteps;
@@ -47,7 +50,12 @@ class Clock : public Behaviour {
     co_await WaitUntil{[open] { return *open; }};
     Mark("open");
   }
+  Coroutine Pause() {
+    co_await WaitForSeconds{0.05f};
+    ++quietCalls;
+  }
   float fixedDeltaSeen = 0;
+  int quietCalls = 0;
 };
 
 class Timing : public WorldFixture {
@@ -235,3 +243,29 @@ TEST_F(Timing, PausedWorldFreezesGameTimeAndScriptsUntilEveryReasonIsGone) {
   EXPECT_EQ(c->fired.size(), 1u);
   EXPECT_NEAR(Time::timeAsDouble, gameTime + 0.1, 1e-9);
 }
+
+namespace {
+
+// A diamond's sequence and the hero's delayed colour call, repeated through a run: after the first
+// round their frames, states and names come from kept storage.
+TEST_F(Timing, SequencesAndDelayedCallsStartedAgainAllocateNothing) {
+  Clock* c = MakeClock();
+  auto round = [&] {
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(c->StartCoroutine("Pause"));
+      c->Invoke("BackToNormalColor", 0.05f);
+    }
+    Frames(6);
+  };
+  round();
+  size_t allocations = 0;
+  for (int i = 0; i < 4; ++i) {
+    alloc_count::Counting counting;
+    round();
+    allocations += counting.allocations();
+  }
+  EXPECT_EQ(c->quietCalls, 5 * 6);
+  EXPECT_EQ(allocations, 0u);
+}
+
+}  // namespace
