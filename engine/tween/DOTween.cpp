@@ -24,6 +24,10 @@ int DOTween::KillAll(bool complete) {
   return m ? m->KillAll(complete) : 0;
 }
 
+void DOTween::SetTweensCapacity(int tweeners) {
+  if (tweeners > 0) TweenManager::Current().SetCapacity(static_cast<size_t>(tweeners));
+}
+
 void DOTween::Clear() {
   if (TweenManager* m = Existing()) m->Clear();
 }

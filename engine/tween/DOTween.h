@@ -49,6 +49,8 @@ class DOTween {
   static int KillAll(bool complete = false);
   // Kills everything without callbacks and frees the tween pool.
   static void Clear();
+  // Makes room for this many tweens alive at once, so reaching that many allocates nothing.
+  static void SetTweensCapacity(int tweeners);
   static bool IsTweening(const Object* target);
   static int TotalActiveTweens();
 };

@@ -148,6 +148,14 @@ void TweenManager::Sweep() {
   if (releaseNeeded_ && !sweepNeeded_ && active_.empty()) ReleasePool();
 }
 
+void TweenManager::SetCapacity(size_t tweens) {
+  releaseNeeded_ = false;  // a Clear still pending would free what is wanted now
+  active_.reserve(tweens);
+  free_.reserve(tweens);
+  dying_.reserve(tweens);
+  while (pool_.size() < tweens) free_.push_back(&pool_.emplace_back());
+}
+
 void TweenManager::ReleasePool() {
   releaseNeeded_ = false;
   free_.clear();

@@ -51,6 +51,8 @@ class TweenManager : public Subsystem {
   bool IsTweening(const Object* target) const;
   int ActiveCount() const;
   size_t PoolSize() const { return pool_.size(); }
+  // Grows the pool to `tweens` now, so a busy moment up to that many live tweens allocates nothing.
+  void SetCapacity(size_t tweens);
 
  private:
   friend class Tween;

@@ -1,5 +1,7 @@
 #include "game/core/GameMaster.h"
 
+#include "engine/tween/DOTween.h"
+
 #include "engine/core/Objects.h"
 #include "engine/core/Required.h"
 #include "engine/core/Time.h"
@@ -36,6 +38,8 @@ GameMaster::GameMaster() {
 
 void GameMaster::Awake() {
   instance = this;
+  // A crowd of partners joining in a row keeps three tweens each alive for a moment.
+  DOTween::SetTweensCapacity(200);
   partners.clear();
   isGameOver = false;
 }

@@ -2,6 +2,7 @@
 
 #include "TweenFixture.h"
 #include "engine/render/Material.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -17,6 +18,25 @@ struct Calls {
 
 Tween& Watch(Tween& t, Calls& calls) {
   return t.OnUpdate([&calls] { ++calls.updates; }).OnComplete([&calls] { ++calls.completes; });
+}
+
+// A capacity set ahead (as a level does when it loads) holds a burst of tweens started at once;
+// past it the pool grows as before.
+TEST_F(TweenKill, ACapacitySetAheadHoldsABurstWithoutAllocating) {
+  Transform* t = Make();
+  DOTween::SetTweensCapacity(6);
+  EXPECT_EQ(tweens().PoolSize(), 6u);
+  {
+    alloc_count::Counting counting;
+    for (int i = 0; i < 6; ++i) t->DOMoveX(static_cast<float>(i), 0.5f);
+    EXPECT_EQ(counting.allocations(), 0u);
+  }
+  EXPECT_EQ(DOTween::TotalActiveTweens(), 6);
+  t->DOMoveY(1, 0.5f);
+  EXPECT_EQ(tweens().PoolSize(), 7u);
+  Frames(40);
+  EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+  EXPECT_EQ(t->position().y, 1.0f);
 }
 
 }  // namespace
