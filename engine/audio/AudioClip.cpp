@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/audio/AudioNames.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -19,12 +20,14 @@ AudioClip::AudioClip(std::string clipName, int sampleRate, int channelCount, std
       channels_(channelCount),
       data_(std::move(interleaved)),
       id_(NextClipId()) {
+  AudioNames::Keep(name_);
   Validate();
 }
 
 AudioClip::AudioClip(std::string clipName, int sampleRate, int channelCount,
                      const std::vector<float>& interleaved)
     : name_(std::move(clipName)), frequency_(sampleRate), channels_(channelCount), id_(NextClipId()) {
+  AudioNames::Keep(name_);
   data_.reserve(interleaved.size());
   for (float s : interleaved)
     data_.push_back(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));

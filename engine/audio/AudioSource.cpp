@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioNames.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -37,6 +38,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::EngineBecameLive() {
+  AudioNames::Keep(gameObject()->name);  // for the record of its plays
   if (playOnAwake && clip) Play();
 }
 

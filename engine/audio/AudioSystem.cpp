@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioNames.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -35,8 +36,8 @@ float AudioSystem::GainOf(const AudioSource& source, float volumeScale) {
 void AudioSystem::Record(const AudioSource& source, const AudioClip& clip, float volumeScale, bool oneShot) {
   if (plays_.size() >= kMaxRecords) plays_.erase(plays_.begin(), plays_.begin() + kMaxRecords / 2);
   AudioPlay p;
-  p.clipName = clip.name();
-  p.sourceName = source.gameObject()->name;
+  p.clipName = AudioNames::Keep(clip.name());
+  p.sourceName = AudioNames::Keep(source.gameObject()->name);
   p.volume = std::clamp(source.volume, 0.0f, 1.0f) * std::max(volumeScale, 0.0f);
   p.time = Time::time;
   p.frame = Time::frameCount;

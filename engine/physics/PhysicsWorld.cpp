@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -111,6 +112,12 @@ void PhysicsWorld::OnFixedStep(float dt) {
   if (colliders_.empty() && bodies_.empty() && triggers_.empty()) return;
   SyncColliders();
   if (bodies_.size() > reservedBodies_) ReserveForBodies();
+  if (const int objects = bt_->dynamics.getNumCollisionObjects(); objects > reservedObjects_) {
+    // The island search works over every object in the dynamics world; its table gets room to
+    // grow, so a wall's bricks joining mid-run do not reallocate it.
+    reservedObjects_ = 2 * objects;
+    bt_->dynamics.getSimulationIslandManager()->getUnionFind().allocate(reservedObjects_);
+  }
   for (Rigidbody* rb : bodies_) rb->PreStep(dt);
   bt_->dynamics.stepSimulation(dt, 0, dt);
   for (Rigidbody* rb : bodies_)
@@ -131,6 +138,9 @@ void PhysicsWorld::ReserveForBodies() {
   // Trigger pairs come from the bodies too: the hero in a crowd, bricks over a trigger floor.
   overlapping_.reserve(contacts);
   triggers_.Reserve(contacts);
+  // Colliders switching to and from triggers (the hero at a wall) queue a sync.
+  syncQueue_.reserve(reservedBodies_ + 16);
+  syncing_.reserve(reservedBodies_ + 16);
 }
 
 void PhysicsWorld::OnRender() {

@@ -91,6 +91,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<Rigidbody*> bodies_;
   uint64_t bodiesClock_ = 0;  // bumped when a body joins or leaves
   size_t reservedBodies_ = 0;  // the body count the buffers have room for
+  int reservedObjects_ = 0;    // the dynamics world's object count the island search has room for
   TriggerPairs triggers_;
 };
 
