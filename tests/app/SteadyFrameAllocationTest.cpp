@@ -1,18 +1,17 @@
 // Heap allocations in the frames of a run: level 30, the busiest, played by the autopilot through the
-// real input path, and ten seconds of its run counted once the first frames have filled the engine's
-// kept buffers. Only the world's frame is counted, not the autopilot's own thinking. A frame with
-// nothing happening allocates nothing; what is left comes from events: a partner joining clones
-// a material and starts tweens and sequences, a touch logs and records a sound or a
-// vibration, and Bullet's peaks of pairs take a new slab. That is 192 over the 600 frames, against
-// 916 before sequences were walked in place, names passed as views, particle systems sized up front
-// and Bullet's blocks came by the slab; the budget is one allocation per two frames. The aim is none.
+// real input path, and ten seconds of its run counted once the first frames are behind. Only the
+// world's frame is counted, not the autopilot's own thinking. The events of a run (partners joining,
+// colour gates, diamonds, a wall of bricks falling) find their storage ready: material copies made
+// at load, kept log and record buffers, pooled sequence frames, a tween capacity, physics buffers
+// sized for the level's bodies. What is left is Bullet growing its own pair tables at a new peak of
+// touching bodies (the broadphase's pair cache and a compound pair's child cache, which give no way
+// to reserve them): 3 allocations over the 600 frames, against 192 before and 916 before that.
 #include <gtest/gtest.h>
 
 #include "app/autopilot/Autopilot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -26,11 +25,10 @@ namespace {
 
 bool Running() { return PlayerManager::instance && PlayerManager::instance->startGame; }
 
-TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostOneAllocationPerTwo) {
+TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostThreeAllocations) {
   PlayerPrefs::Use(nullptr);
   RenderSettings::Reset();
   AudioSystem::SetDeviceEnabled(false);
-  LogCapture log;
   World world;
   Random::InitState(1);
   ScriptedInput& input = ScriptedInput::Install();
@@ -45,7 +43,7 @@ TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostOneAllocation
   for (int i = 0; i < 60 * 60 && !Running(); ++i) frame();
   ASSERT_TRUE(Running()) << "the run of level 30 never started";
   ASSERT_EQ(world.activeSceneName(), "30");
-  for (int i = 0; i < 120; ++i) frame();  // the first frames of the run fill the pools
+  for (int i = 0; i < 120; ++i) frame();  // the first frames of the run
 
   size_t allocations = 0, bytes = 0;
   int counted = 0;
@@ -57,8 +55,7 @@ TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostOneAllocation
     bytes += counting.bytes();
   }
   EXPECT_EQ(counted, 600) << "the run ended before six hundred frames were counted";
-  EXPECT_LE(allocations, static_cast<size_t>(counted) / 2)
-      << bytes << " bytes in " << allocations << " allocations over " << counted << " frames";
+  EXPECT_LE(allocations, 3u) << bytes << " bytes in " << allocations << " allocations over " << counted << " frames";
 }
 
 }  // namespace
