@@ -13,9 +13,10 @@ const nativeShot = process.argv[3];
 const budgetBytes = 5 * 1024 * 1024;
 // The frame rate level 1 must keep in the browser's frame callback. Chromium draws it with
 // SwiftShader, on the processor, so the rate depends on the machine: 30-47 frames/s on 15 busy
-// cores, 15-18 on 2 of them (Chromium held there with taskset). Half of that means the page or the
-// build got slower, not the machine; BELLSTRIKE_WEB_MIN_FPS sets the floor for a known machine.
-const minimumFps = Number(process.env.BELLSTRIKE_WEB_MIN_FPS || 8);
+// cores, 11-18 on 2 of them (the whole test held there with taskset while other builds ran). Half
+// of the lowest means the page or the build got slower, not the machine; BELLSTRIKE_WEB_MIN_FPS
+// sets the floor for a known machine.
+const minimumFps = Number(process.env.BELLSTRIKE_WEB_MIN_FPS || 6);
 
 let failures = 0;
 function check(ok, what) {
