@@ -58,4 +58,29 @@ TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostThreeAllocati
   EXPECT_LE(allocations, 3u) << bytes << " bytes in " << allocations << " allocations over " << counted << " frames";
 }
 
+// The start screen: level 1 after the menu, waiting for the first tap, with nothing happening. Its
+// frames (the HUD, the idle hero, the UI layout) allocate nothing at all.
+TEST(SteadyFrameAllocation, StartScreenIdlesThreeHundredFramesWithoutAllocating) {
+  PlayerPrefs::Use(nullptr);
+  RenderSettings::Reset();
+  AudioSystem::SetDeviceEnabled(false);
+  World world;
+  Random::InitState(1);
+  world.SetBuildList(LevelScenes::BuildList());
+  world.LoadSceneNow(0);
+  for (int i = 0; i < 600; ++i) world.Frame(1.0 / 60.0);  // the menu's loading bar, then level 1
+  ASSERT_EQ(world.activeSceneName(), "1");
+  ASSERT_FALSE(Running());
+
+  size_t allocations = 0, bytes = 0;
+  for (int i = 0; i < 300; ++i) {
+    alloc_count::Counting counting;
+    world.Frame(1.0 / 60.0);
+    allocations += counting.allocations();
+    bytes += counting.bytes();
+  }
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(allocations, 0u) << bytes << " bytes in " << allocations << " allocations over 300 frames";
+}
+
 }  // namespace
