@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/LogCapture.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -132,6 +133,36 @@ TEST_F(LogTest, FileAppendsAcrossOpensAndHasEveryLineAtOnce) {
   Log::CloseFile();
   Log::Info("closed");
   EXPECT_EQ(WithoutTimestamps(ReadFile(path)), "[info] first run\n[error] second run\n");
+}
+
+// A message given in parts reads as the parts joined, in a capture and in the file alike; with no
+// capture attached, writing it allocates nothing, a long line too.
+TEST_F(LogTest, AMessageInPartsIsJoinedAndWrittenWithoutAllocating) {
+  test::TempFolder folder;
+  const std::string path = folder / "bellstrike.log";
+  ASSERT_TRUE(Log::OpenFile(path));
+  const std::string name = "Yellow";
+  {
+    LogCapture log;
+    Log::Info("playerManager.myColorName=", name);
+    Log::Warning("a", "b", std::string_view("c"), name);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "playerManager.myColorName=Yellow");
+    EXPECT_EQ(log.lines()[1].level, LogLevel::Warning);
+    EXPECT_EQ(log.lines()[1].text, "abcYellow");
+  }
+  const std::string longPart(300, 'x');
+  size_t allocations = 0;
+  {
+    alloc_count::Counting counting;
+    Log::Info("-------------------------------      ", longPart);
+    Log::Error("vibration: ", "vibrate ", "500", " ms");
+    allocations = counting.allocations();
+  }
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(WithoutTimestamps(ReadFile(path)),
+            "[info] playerManager.myColorName=Yellow\n[warning] abcYellow\n[info] -------------------------------      " +
+                longPart + "\n[error] vibration: vibrate 500 ms\n");
 }
 
 TEST_F(LogTest, OpeningAnImpossibleFileFailsWithAnError) {
