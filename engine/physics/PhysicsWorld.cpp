@@ -130,8 +130,9 @@ void PhysicsWorld::OnFixedStep(float dt) {
 }
 
 void PhysicsWorld::ReserveForBodies() {
-  // Bricks resting in a wall touch a few neighbours each, with up to four points per touch.
-  constexpr size_t kContactsPerBody = 16;
+  // Bricks resting in a wall touch a couple of neighbours each, up to four points per touch; a peak
+  // past that still grows the buffers as before. (16 a body cost another megabyte of RSS on level 30.)
+  constexpr size_t kContactsPerBody = 8;
   reservedBodies_ = bodies_.size();
   const size_t contacts = reservedBodies_ * kContactsPerBody;
   bt_->solver.Reserve(static_cast<int>(reservedBodies_ + 1), static_cast<int>(contacts));
