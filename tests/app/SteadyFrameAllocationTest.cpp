@@ -8,6 +8,9 @@
 // to reserve them): 3 allocations over the 600 frames, against 192 before and 916 before that.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/autopilot/Autopilot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -17,6 +20,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/player/PlayerManager.h"
 #include "game/scenes/LevelScenes.h"
+#include "sdk/analytics/MainThreadQueue.h"
 #include "tests/support/AllocationCounter.h"
 
 using namespace engine;
@@ -24,6 +28,15 @@ using namespace engine;
 namespace {
 
 bool Running() { return PlayerManager::instance && PlayerManager::instance->startGame; }
+
+// The analytics stand-in answers its start-up check from a worker thread after a short wall-clock
+// wait, and the game takes the answer at the start of the next frame. On a busy machine that frame
+// could fall among the counted ones; waiting for the answer before the first frame makes the frames,
+// and what they do, the same on every run.
+void AwaitAnalyticsAnswer() {
+  for (int i = 0; i < 500 && sdk::MainThreadQueue::PendingCount() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostThreeAllocations) {
   PlayerPrefs::Use(nullptr);
@@ -35,6 +48,7 @@ TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostThreeAllocati
   PlayerPrefs::SetInt("LevelNumberEndless", 30);
   world.SetBuildList(LevelScenes::BuildList());
   world.LoadSceneNow(0);
+  AwaitAnalyticsAnswer();
   Autopilot pilot(input, Skill::Perfect, 1);
   auto frame = [&] {
     pilot.BeforeFrame();
@@ -68,6 +82,7 @@ TEST(SteadyFrameAllocation, StartScreenIdlesThreeHundredFramesWithoutAllocating)
   Random::InitState(1);
   world.SetBuildList(LevelScenes::BuildList());
   world.LoadSceneNow(0);
+  AwaitAnalyticsAnswer();
   for (int i = 0; i < 600; ++i) world.Frame(1.0 / 60.0);  // the menu's loading bar, then level 1
   ASSERT_EQ(world.activeSceneName(), "1");
   ASSERT_FALSE(Running());
