@@ -342,11 +342,19 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   if (rb.inWorld_) bt_->dynamics.removeRigidBody(body);
   btCompoundShape& compound = *rb.compound_;
   while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  const Collider* only = nullptr;
   for (const Collider* c : rb.colliders_)
-    if (!c->isTrigger_ && c->shape_)
+    if (!c->isTrigger_ && c->shape_) {
       compound.addChildShape(ToBt(c->bodyOffset_, c->bodyTurn_), c->shape_.get());
+      only = c;
+    }
   const bool solid = compound.getNumChildShapes() > 0;
-  body->setCollisionShape(solid ? static_cast<btCollisionShape*>(&compound) : &bt_->emptyShape);
+  // One solid collider placed exactly on the body (a brick) is used as it is: box against box
+  // skips the compound's own pair search per contact, the dearest part of a falling wall.
+  const bool bare = compound.getNumChildShapes() == 1 && only->bodyOffset_ == Vector3(0, 0, 0) &&
+                    only->bodyTurn_ == Quaternion(1, 0, 0, 0);
+  btCollisionShape* shape = bare ? only->shape_.get() : &compound;
+  body->setCollisionShape(solid ? shape : &bt_->emptyShape);
   rb.ApplyConfig();
   // A body without a solid collider is still simulated but touches nothing.
   bt_->dynamics.addRigidBody(body, kBodyGroup, solid ? kAllGroups : 0);
