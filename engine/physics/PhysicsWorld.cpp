@@ -108,6 +108,16 @@ void PhysicsWorld::OnFixedStep(float dt) {
   triggers_.Deliver();
 }
 
+size_t PhysicsWorld::contactPairCount() const {
+  return static_cast<size_t>(bt_->dynamicsBroadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
+size_t PhysicsWorld::awakeBodyCount() const {
+  size_t awake = 0;
+  for (const Rigidbody* rb : bodies_) awake += rb->body_->isActive() ? 1 : 0;
+  return awake;
+}
+
 void PhysicsWorld::OnRender() {
   ShadowGround* shadows = World::Current().Find<ShadowGround>();
   if (shadows && shadows->wanted()) ShadowProbe::Find(*shadows);
