@@ -53,6 +53,29 @@ struct PhysicsWorld::Bullet {
     }
   };
 
+  // Bullet's own step, minus work on what cannot move: a sleeping body has no velocity (Bullet
+  // zeroes it as the body falls asleep, and waking it goes through activate), so its damping and
+  // predicted pose are skipped; kinematic bodies are found among the moving ones, not among every
+  // static collider.
+  struct Dynamics : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void predictUnconstraintMotion(btScalar timeStep) override {
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      }
+    }
+    void saveKinematicState(btScalar timeStep) override {
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+          body->saveKinematicState(timeStep);
+      }
+    }
+  };
+
   btDefaultCollisionConfiguration config;
   DynamicsFilter dynamicsFilter;
   TriggerFilter triggerFilter;
@@ -60,7 +83,7 @@ struct PhysicsWorld::Bullet {
   btCollisionDispatcher dynamicsDispatcher{&config};
   btDbvtBroadphase dynamicsBroadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dynamicsDispatcher, &dynamicsBroadphase, &solver, &config};
+  Dynamics dynamics{&dynamicsDispatcher, &dynamicsBroadphase, &solver, &config};
   btCollisionDispatcher queryDispatcher{&config};
   btDbvtBroadphase queryBroadphase;
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};

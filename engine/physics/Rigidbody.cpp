@@ -219,6 +219,8 @@ void Rigidbody::PreStep(float dt) {
     }
     return;
   }
+  // Asleep it has no velocity to damp, and its gravity is set again before it can next fall.
+  if (!b.isActive()) return;
   b.setGravity(useGravity_ ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
   if (drag_ > 0) b.setLinearVelocity(b.getLinearVelocity() / (1 + drag_ * dt));
   if (angularDrag_ > 0) b.setAngularVelocity(b.getAngularVelocity() / (1 + angularDrag_ * dt));
