@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 
