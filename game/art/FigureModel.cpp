@@ -92,10 +92,11 @@ FigureParts FigureModel::Build(Transform* parent, const FigureStyle& s) {
   parts.body = ModelNodes::Draw<SkinnedMeshRenderer>(
       parts.spine->gameObject(), Block(s.torsoSize, {0, s.torsoSize.y * 0.5f, 0}, 0.17f, d.round), s.body);
   far(parts.body, Block(s.torsoSize, {0, s.torsoSize.y * 0.5f, 0}, 0, f.round));
-  parts.backSocket =
-      ModelNodes::Node(parts.spine, "BackSocket",
-                       {0.08f, s.torsoSize.y * 0.42f, -(s.torsoSize.z * 0.5f + 0.06f)}, {0, 0, -35})
-          ->transform();
+  if (s.backSocket)
+    parts.backSocket =
+        ModelNodes::Node(parts.spine, "BackSocket",
+                         {0.08f, s.torsoSize.y * 0.42f, -(s.torsoSize.z * 0.5f + 0.06f)}, {0, 0, -35})
+            ->transform();
 
   // Head, face and hair.
   const float R = s.headRadius;
