@@ -14,6 +14,7 @@
 #include "game/scenes/HudPrefab.h"
 #include "game/scenes/LevelMasterPrefab.h"
 #include "game/art/MaterialLibrary.h"
+#include "game/art/MeshCache.h"
 #include "game/scenes/PartnerPrefab.h"
 #include "game/scenes/PickupPrefabs.h"
 #include "game/scenes/RotatorPrefab.h"
@@ -116,4 +117,5 @@ void LevelBuilder::Build(const LevelData& level) {
   HudPrefab::Build(hud);
   RenderSettings::fog = true;
   world.EndBuild();
+  MeshCache::ReleaseUnused();
 }
