@@ -76,7 +76,17 @@ struct PhysicsWorld::Bullet {
     }
   };
 
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms (4 MB, every
+  // page written when the pool is made); a level needs a few hundred at most, and past the pool
+  // Bullet takes blocks from the allocator as it needs them.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
+  btDefaultCollisionConfiguration config{SmallPools()};
   DynamicsFilter dynamicsFilter;
   TriggerFilter triggerFilter;
   btEmptyShape emptyShape;  // for bodies without a solid collider
