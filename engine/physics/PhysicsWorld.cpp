@@ -67,14 +67,47 @@ struct PhysicsWorld::Bullet {
     }
   };
 
-  btDefaultCollisionConfiguration config;
+  // Bullet's own step, minus work on what cannot move: a sleeping body has no velocity (Bullet
+  // zeroes it as the body falls asleep, and waking it goes through activate), so its damping and
+  // predicted pose are skipped; kinematic bodies are found among the moving ones, not among every
+  // static collider.
+  struct Dynamics : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void predictUnconstraintMotion(btScalar timeStep) override {
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      }
+    }
+    void saveKinematicState(btScalar timeStep) override {
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+          body->saveKinematicState(timeStep);
+      }
+    }
+  };
+
+  // Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms (4 MB, every
+  // page written when the pool is made); a level needs a few hundred at most, and past the pool
+  // Bullet takes blocks from the allocator as it needs them.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
+  btDefaultCollisionConfiguration config{SmallPools()};
   DynamicsFilter dynamicsFilter;
   TriggerFilter triggerFilter;
   btEmptyShape emptyShape;  // for bodies without a solid collider
   btCollisionDispatcher dynamicsDispatcher{&config};
   btDbvtBroadphase dynamicsBroadphase;
   ReservingSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dynamicsDispatcher, &dynamicsBroadphase, &solver, &config};
+  Dynamics dynamics{&dynamicsDispatcher, &dynamicsBroadphase, &solver, &config};
   btCollisionDispatcher queryDispatcher{&config};
   btDbvtBroadphase queryBroadphase;
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
@@ -142,6 +175,17 @@ void PhysicsWorld::ReserveForBodies() {
   // Colliders switching to and from triggers (the hero at a wall) queue a sync.
   syncQueue_.reserve(reservedBodies_ + 16);
   syncing_.reserve(reservedBodies_ + 16);
+  detaching_.reserve(16);
+}
+
+size_t PhysicsWorld::contactPairCount() const {
+  return static_cast<size_t>(bt_->dynamicsBroadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
+size_t PhysicsWorld::awakeBodyCount() const {
+  size_t awake = 0;
+  for (const Rigidbody* rb : bodies_) awake += rb->body_->isActive() ? 1 : 0;
+  return awake;
 }
 
 void PhysicsWorld::OnRender() {
@@ -366,10 +410,15 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   bodies_.pop_back();
   rb.world_ = nullptr;
   ++bodiesClock_;
-  // Its colliders become static, or join a body further up.
-  const std::vector<Collider*> attached = rb.colliders_;
+  // Its colliders become static, or join a body further up. The list is copied into a kept buffer
+  // (a brick leaving mid-run allocates nothing); a removal nested in a sync gets one of its own.
+  std::vector<Collider*> attached;
+  attached.swap(detaching_);
+  attached.assign(rb.colliders_.begin(), rb.colliders_.end());
   for (Collider* c : attached) SyncCollider(*c);
   rb.colliders_.clear();
+  attached.clear();
+  if (attached.capacity() > detaching_.capacity()) detaching_.swap(attached);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
@@ -378,11 +427,19 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   if (rb.inWorld_) bt_->dynamics.removeRigidBody(body);
   btCompoundShape& compound = *rb.compound_;
   while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  const Collider* only = nullptr;
   for (const Collider* c : rb.colliders_)
-    if (!c->isTrigger_ && c->shape_)
+    if (!c->isTrigger_ && c->shape_) {
       compound.addChildShape(ToBt(c->bodyOffset_, c->bodyTurn_), c->shape_.get());
+      only = c;
+    }
   const bool solid = compound.getNumChildShapes() > 0;
-  body->setCollisionShape(solid ? static_cast<btCollisionShape*>(&compound) : &bt_->emptyShape);
+  // One solid collider placed exactly on the body (a brick) is used as it is: box against box
+  // skips the compound's own pair search per contact, the dearest part of a falling wall.
+  const bool bare = compound.getNumChildShapes() == 1 && only->bodyOffset_ == Vector3(0, 0, 0) &&
+                    only->bodyTurn_ == Quaternion(1, 0, 0, 0);
+  btCollisionShape* shape = bare ? only->shape_.get() : &compound;
+  body->setCollisionShape(solid ? shape : &bt_->emptyShape);
   rb.ApplyConfig();
   // A body without a solid collider is still simulated but touches nothing.
   bt_->dynamics.addRigidBody(body, kBodyGroup, solid ? kAllGroups : 0);

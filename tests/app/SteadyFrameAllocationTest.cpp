@@ -3,9 +3,9 @@
 // world's frame is counted, not the autopilot's own thinking. The events of a run (partners joining,
 // colour gates, diamonds, a wall of bricks falling) find their storage ready: material copies made
 // at load, kept log and record buffers, pooled sequence frames, a tween capacity, physics buffers
-// sized for the level's bodies. What is left is Bullet growing its own pair tables at a new peak of
-// touching bodies (the broadphase's pair cache and a compound pair's child cache, which give no way
-// to reserve them): 3 allocations over the 600 frames, against 192 before and 916 before that.
+// sized for the level's bodies. What is left is Bullet's broadphase growing its pair cache at a new
+// peak of overlapping bodies (the cache gives no way to reserve it): 2 allocations over the 600
+// frames, against 192 before and 916 before that.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -38,7 +38,7 @@ void AwaitAnalyticsAnswer() {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostThreeAllocations) {
+TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostTwoAllocations) {
   PlayerPrefs::Use(nullptr);
   RenderSettings::Reset();
   AudioSystem::SetDeviceEnabled(false);
@@ -69,7 +69,7 @@ TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostThreeAllocati
     bytes += counting.bytes();
   }
   EXPECT_EQ(counted, 600) << "the run ended before six hundred frames were counted";
-  EXPECT_LE(allocations, 3u) << bytes << " bytes in " << allocations << " allocations over " << counted << " frames";
+  EXPECT_LE(allocations, 2u) << bytes << " bytes in " << allocations << " allocations over " << counted << " frames";
 }
 
 // The start screen: level 1 after the menu, waiting for the first tap, with nothing happening. Its
