@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/level/ColorPoint.h"
@@ -24,12 +25,18 @@ std::optional<ThingKind> KindOf(const std::string& tag) {
   return std::nullopt;
 }
 
-std::string ColorOf(ThingKind kind, Collider* collider) {
-  if (kind == ThingKind::Partner)
-    if (auto* partner = collider->GetComponent<Enemy>()) return partner->myColorName;
-  if (kind == ThingKind::Gate)
-    if (auto* gate = collider->GetComponent<ColorPoint>()) return gate->myColor;
-  return "";
+// The component a partner's or gate's colour is read from, if its object has one.
+Component* ColorSourceOf(ThingKind kind, Collider* collider) {
+  if (kind == ThingKind::Partner) return collider->GetComponent<Enemy>();
+  if (kind == ThingKind::Gate) return collider->GetComponent<ColorPoint>();
+  return nullptr;
+}
+
+const std::string& ColorOf(ThingKind kind, const Component* source) {
+  static const std::string none;
+  if (!source) return none;
+  return kind == ThingKind::Partner ? static_cast<const Enemy*>(source)->myColorName
+                                    : static_cast<const ColorPoint*>(source)->myColor;
 }
 
 }  // namespace
@@ -62,25 +69,39 @@ void Lookout::Watch(Collider* collider) {
   Watched& w = watched_[collider->GetInstanceID()];
   w.collider = collider;
   w.thing = {*KindOf(collider->tag()), box.min().x, box.max().x, box.min().z, box.max().z, ""};
+  w.placed = true;
+  w.placedStamp = collider->transform()->changeStamp();
+  w.placedHierarchy = Transform::hierarchyClock;
 }
 
 void Lookout::Update(Watched& w) {
   Collider* collider = w.collider.get();
-  const Bounds box = collider->bounds();
   Thing& thing = w.thing;
-  thing.minX = std::min(thing.minX, box.min().x);
-  thing.maxX = std::max(thing.maxX, box.max().x);
-  thing.minZ = std::min(thing.minZ, box.min().z);
-  thing.maxZ = std::max(thing.maxZ, box.max().z);
-  thing.color = ColorOf(thing.kind, collider);  // a partner takes its colour on its first frames
+  // Most of the track stands still: a box already taken in is looked at again only after a move.
+  const Transform* placement = collider->transform();
+  if (!w.placed || placement->changeStamp() != w.placedStamp || Transform::hierarchyClock != w.placedHierarchy) {
+    const Bounds box = collider->bounds();
+    w.placed = true;
+    w.placedStamp = placement->changeStamp();  // right after the read, as the stamp asks
+    w.placedHierarchy = Transform::hierarchyClock;
+    thing.minX = std::min(thing.minX, box.min().x);
+    thing.maxX = std::max(thing.maxX, box.max().x);
+    thing.minZ = std::min(thing.minZ, box.min().z);
+    thing.maxZ = std::max(thing.maxZ, box.max().z);
+  }
+  if (thing.kind != ThingKind::Partner && thing.kind != ThingKind::Gate) return;
+  if (!w.colorSource) w.colorSource = ColorSourceOf(thing.kind, collider);
+  // A partner takes its colour on its first frames.
+  if (const std::string& color = ColorOf(thing.kind, w.colorSource.get()); thing.color != color) thing.color = color;
 }
 
-std::vector<Thing> Lookout::Between(float fromZ, float toZ) const {
-  std::vector<Thing> out;
+const std::vector<Thing>& Lookout::Between(float fromZ, float toZ) {
+  between_.clear();
+  // The stretch first: it is in the entry itself, while asking after the collider reaches elsewhere.
   for (const auto& [id, w] : watched_)
-    if (w.collider && w.collider->isLive() && w.thing.maxZ >= fromZ && w.thing.minZ <= toZ) out.push_back(w.thing);
-  std::sort(out.begin(), out.end(), [](const Thing& a, const Thing& b) { return a.minZ < b.minZ; });
-  return out;
+    if (w.thing.maxZ >= fromZ && w.thing.minZ <= toZ && w.collider && w.collider->isLive()) between_.push_back(w.thing);
+  std::sort(between_.begin(), between_.end(), [](const Thing& a, const Thing& b) { return a.minZ < b.minZ; });
+  return between_;
 }
 
 void Lookout::Forget() {

@@ -87,7 +87,7 @@ void RunPilot::Steer() {
   const Hero me{at.x, at.z, halfWidth, hero->myColorName, master ? master->partnersCount : 0,
                 hero->invulnerableSeconds() > 0, lateral / forward};
 
-  const std::vector<Thing> ahead = lookout_.Between(at.z - 1, at.z + kLookAhead);
+  const std::vector<Thing>& ahead = lookout_.Between(at.z - 1, at.z + kLookAhead);
   float best = targetX_, bestWorth = -1e30f;
   for (float lane = -kTrackHalfWidth; lane <= kTrackHalfWidth + 1e-3f; lane += kLaneStep) {
     // A small pull towards the current line keeps the pilot from wavering between equal choices.
