@@ -41,9 +41,22 @@ const std::string& ColorOf(ThingKind kind, const Component* source) {
 
 }  // namespace
 
+const std::vector<Lookout::Watched*>& Lookout::InTableOrder() {
+  if (orderStale_) {
+    order_.clear();
+    for (auto& [id, w] : watched_) order_.push_back(&w);
+    orderStale_ = false;
+  }
+  return order_;
+}
+
 void Lookout::Observe() {
-  for (auto it = watched_.begin(); it != watched_.end();)
-    it = it->second.collider && it->second.collider->isLive() ? std::next(it) : watched_.erase(it);
+  auto gone = [](const Watched& w) { return !w.collider || !w.collider->isLive(); };
+  const std::vector<Watched*>& known = InTableOrder();
+  if (std::any_of(known.begin(), known.end(), [&](const Watched* w) { return gone(*w); })) {
+    std::erase_if(watched_, [&](const auto& entry) { return gone(entry.second); });
+    orderStale_ = true;
+  }
   // What is already known is looked at again every time (moving hazards show their sweep); the
   // whole scene only now and then, for what has come into view since.
   // The physics world's list of live colliders is the scene's colliders on active objects, so it
@@ -61,12 +74,13 @@ void Lookout::Observe() {
       });
       for (Collider* collider : found_) Watch(collider);
     }
-  for (auto& [id, w] : watched_) Update(w);
+  for (Watched* w : InTableOrder()) Update(*w);
 }
 
 void Lookout::Watch(Collider* collider) {
   const Bounds box = collider->bounds();
   Watched& w = watched_[collider->GetInstanceID()];
+  orderStale_ = true;
   w.collider = collider;
   w.thing = {*KindOf(collider->tag()), box.min().x, box.max().x, box.min().z, box.max().z, ""};
   w.placed = true;
@@ -98,13 +112,16 @@ void Lookout::Update(Watched& w) {
 const std::vector<Thing>& Lookout::Between(float fromZ, float toZ) {
   between_.clear();
   // The stretch first: it is in the entry itself, while asking after the collider reaches elsewhere.
-  for (const auto& [id, w] : watched_)
-    if (w.thing.maxZ >= fromZ && w.thing.minZ <= toZ && w.collider && w.collider->isLive()) between_.push_back(w.thing);
+  for (const Watched* w : InTableOrder())
+    if (w->thing.maxZ >= fromZ && w->thing.minZ <= toZ && w->collider && w->collider->isLive())
+      between_.push_back(w->thing);
   std::sort(between_.begin(), between_.end(), [](const Thing& a, const Thing& b) { return a.minZ < b.minZ; });
   return between_;
 }
 
 void Lookout::Forget() {
   watched_.clear();
+  order_.clear();
+  orderStale_ = false;
   observations_ = 0;
 }

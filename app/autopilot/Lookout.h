@@ -40,8 +40,13 @@ class Lookout {
   };
   void Watch(engine::Collider* collider);
   static void Update(Watched& w);
+  const std::vector<Watched*>& InTableOrder();
 
   std::unordered_map<uint64_t, Watched> watched_;
+  // The table's entries in its own order (which settles the order of equally near things), made
+  // again only after an entry came or went: walking the table itself hops from node to node.
+  std::vector<Watched*> order_;
+  bool orderStale_ = false;
   std::vector<engine::Collider*> found_;  // newly seen colliders, kept between looks
   std::vector<Thing> between_;            // Between's answer, its storage kept between calls
   int observations_ = 0;
