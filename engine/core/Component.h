@@ -65,6 +65,8 @@ class Component : public Object {
 
 namespace engine {
 
+// Inline: scripts ask for their transform many times a frame.
+inline Transform* Component::transform() const { return gameObject_->transform(); }
 inline bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
 
 template <class T>

@@ -15,10 +15,18 @@ T* ComponentCast(C* c) {
   const std::type_info* type = &typeid(*c);
   if (type == &typeid(T)) return static_cast<T*>(c);
   // One table per target type, filled as new component types are met; the game runs on one thread.
+  // The last type met answers again without the table: a walk over many objects asks about the
+  // same few types in turn.
   static std::unordered_map<const std::type_info*, bool> known;
-  auto it = known.find(type);
-  if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
-  return it->second ? static_cast<T*>(c) : nullptr;
+  static const std::type_info* lastType = nullptr;
+  static bool lastIs = false;
+  if (type != lastType) {
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+    lastType = type;
+    lastIs = it->second;
+  }
+  return lastIs ? static_cast<T*>(c) : nullptr;
 }
 
 }  // namespace engine
