@@ -22,19 +22,32 @@ class Lookout {
  public:
   // Looks at the scene again; cheap enough to call every few frames.
   void Observe();
-  // What lies between these distances along the track, nearest first.
-  std::vector<Thing> Between(float fromZ, float toZ) const;
+  // What lies between these distances along the track, nearest first; valid until the next call.
+  const std::vector<Thing>& Between(float fromZ, float toZ);
   void Forget();
 
  private:
   struct Watched {
     engine::Ref<engine::Collider> collider;
     Thing thing;
+    // Where the collider was last looked at: its box cannot have changed while its transform keeps
+    // this stamp and nothing anywhere was reparented (sizes are set when an object is built).
+    uint64_t placedStamp = 0;
+    uint64_t placedHierarchy = 0;
+    bool placed = false;
+    // Where a partner's or gate's colour is read, found once.
+    engine::Ref<engine::Component> colorSource;
   };
   void Watch(engine::Collider* collider);
   static void Update(Watched& w);
+  const std::vector<Watched*>& InTableOrder();
 
   std::unordered_map<uint64_t, Watched> watched_;
+  // The table's entries in its own order (which settles the order of equally near things), made
+  // again only after an entry came or went: walking the table itself hops from node to node.
+  std::vector<Watched*> order_;
+  bool orderStale_ = false;
   std::vector<engine::Collider*> found_;  // newly seen colliders, kept between looks
+  std::vector<Thing> between_;            // Between's answer, its storage kept between calls
   int observations_ = 0;
 };

@@ -33,8 +33,25 @@ float GateWorth(const Thing& gate, const std::string& heroColor, const std::vect
 }  // namespace
 
 float RunPilot::LaneWorth(float laneX, const Hero& hero, const std::vector<Thing>& ahead) {
+  Ahead seen;
+  seen.Read(hero, ahead);
+  return LaneWorth(laneX, hero, ahead, seen);
+}
+
+void RunPilot::Ahead::Read(const Hero& hero, const std::vector<Thing>& ahead) {
+  // What does not depend on the lane, worked out once for all of them.
+  gateWorth.assign(ahead.size(), 0.0f);
+  heroColored.assign(ahead.size(), 0);
+  for (size_t i = 0; i < ahead.size(); ++i) {
+    if (ahead[i].kind == ThingKind::Gate) gateWorth[i] = GateWorth(ahead[i], hero.color, ahead);
+    heroColored[i] = ahead[i].color == hero.color;
+  }
+}
+
+float RunPilot::LaneWorth(float laneX, const Hero& hero, const std::vector<Thing>& ahead, const Ahead& seen) {
   float worth = 0;
-  for (const Thing& t : ahead) {
+  for (size_t i = 0; i < ahead.size(); ++i) {
+    const Thing& t = ahead[i];
     const float dz = std::max(0.0f, t.minZ - hero.z);
     // Where the hero will be when it reaches the thing: on its way to the lane, as fast as it can turn.
     const float reach = hero.lateralPerForward * dz;
@@ -46,10 +63,10 @@ float RunPilot::LaneWorth(float laneX, const Hero& hero, const std::vector<Thing
     const float nearness = 1.0f / (1.0f + dz / 15.0f) * (1.0f - 0.3f * offCentre);
     switch (t.kind) {
       case ThingKind::Partner:
-        worth += t.color == hero.color ? nearness : -1.5f / (1.0f + dz / 15.0f);
+        worth += seen.heroColored[i] ? nearness : -1.5f / (1.0f + dz / 15.0f);
         break;
       case ThingKind::Gate:
-        worth += nearness * 1.5f * GateWorth(t, hero.color, ahead);
+        worth += nearness * 1.5f * seen.gateWorth[i];
         break;
       case ThingKind::Diamond:
         worth += nearness * 0.4f;
@@ -87,11 +104,12 @@ void RunPilot::Steer() {
   const Hero me{at.x, at.z, halfWidth, hero->myColorName, master ? master->partnersCount : 0,
                 hero->invulnerableSeconds() > 0, lateral / forward};
 
-  const std::vector<Thing> ahead = lookout_.Between(at.z - 1, at.z + kLookAhead);
+  const std::vector<Thing>& ahead = lookout_.Between(at.z - 1, at.z + kLookAhead);
+  seen_.Read(me, ahead);
   float best = targetX_, bestWorth = -1e30f;
   for (float lane = -kTrackHalfWidth; lane <= kTrackHalfWidth + 1e-3f; lane += kLaneStep) {
     // A small pull towards the current line keeps the pilot from wavering between equal choices.
-    const float lanes = toLose_ ? -LaneWorth(lane, me, ahead) : LaneWorth(lane, me, ahead);
+    const float lanes = toLose_ ? -LaneWorth(lane, me, ahead, seen_) : LaneWorth(lane, me, ahead, seen_);
     const float worth = lanes - 0.02f * std::fabs(lane - targetX_);
     if (worth > bestWorth) {
       bestWorth = worth;

@@ -3,6 +3,10 @@
 // track ahead and drags towards the line worth most — partners of the hero's colour, wanted gates
 // and diamonds — away from wrong colours, lava, walls it cannot afford and anything that kills.
 // Told to lose, it heads for the line worth least instead.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "app/autopilot/Lookout.h"
 #include "engine/input/ScriptedInput.h"
 
@@ -30,6 +34,15 @@ class RunPilot {
   static float LaneWorth(float laneX, const Hero& hero, const std::vector<Thing>& ahead);
 
  private:
+  // What the lanes share of `ahead`, by the same index: each gate's worth, and whether a thing has
+  // the hero's colour.
+  struct Ahead {
+    std::vector<float> gateWorth;
+    std::vector<uint8_t> heroColored;
+    void Read(const Hero& hero, const std::vector<Thing>& ahead);
+  };
+  static float LaneWorth(float laneX, const Hero& hero, const std::vector<Thing>& ahead, const Ahead& seen);
+
   engine::ScriptedInput& input_;
   bool toLose_;
   Lookout lookout_;
@@ -37,4 +50,5 @@ class RunPilot {
   bool pressed_ = false;
   engine::Vector2 pointer_{0, 0};
   float targetX_ = 0;
+  Ahead seen_;  // storage kept between frames
 };

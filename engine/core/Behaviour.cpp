@@ -8,30 +8,36 @@
 
 namespace engine {
 
+Behaviour::Names& Behaviour::names() {
+  if (!names_) names_ = std::make_unique<Names>();
+  return *names_;
+}
+
 void Behaviour::RegisterMethod(const std::string& methodName, std::function<void()> method) {
-  methods_[methodName] = std::move(method);
+  names().methods[methodName] = std::move(method);
 }
 
 void Behaviour::RegisterFloatMethod(const std::string& methodName, std::function<void(float)> method) {
-  valueMethods_[methodName] = [m = std::move(method)](float f, int, const std::string&) { m(f); };
+  names().valueMethods[methodName] = [m = std::move(method)](float f, int, const std::string&) { m(f); };
 }
 
 void Behaviour::RegisterIntMethod(const std::string& methodName, std::function<void(int)> method) {
-  valueMethods_[methodName] = [m = std::move(method)](float, int i, const std::string&) { m(i); };
+  names().valueMethods[methodName] = [m = std::move(method)](float, int i, const std::string&) { m(i); };
 }
 
 void Behaviour::RegisterStringMethod(const std::string& methodName,
                                      std::function<void(const std::string&)> method) {
-  valueMethods_[methodName] = [m = std::move(method)](float, int, const std::string& s) { m(s); };
+  names().valueMethods[methodName] = [m = std::move(method)](float, int, const std::string& s) { m(s); };
 }
 
 void Behaviour::RegisterCoroutine(const std::string& routineName, std::function<Coroutine()> factory) {
-  routines_[routineName] = std::move(factory);
+  names().routines[routineName] = std::move(factory);
 }
 
 bool Behaviour::CallMethod(const std::string& methodName) {
-  auto it = methods_.find(methodName);
-  if (it == methods_.end()) return false;
+  if (!names_) return false;
+  auto it = names_->methods.find(methodName);
+  if (it == names_->methods.end()) return false;
   auto method = it->second;  // the call may register or replace methods
   method();
   return true;
@@ -39,8 +45,9 @@ bool Behaviour::CallMethod(const std::string& methodName) {
 
 bool Behaviour::CallMethod(const std::string& methodName, float floatValue, int intValue,
                            const std::string& stringValue) {
-  auto it = valueMethods_.find(methodName);
-  if (it == valueMethods_.end()) return CallMethod(methodName);
+  if (!names_) return false;
+  auto it = names_->valueMethods.find(methodName);
+  if (it == names_->valueMethods.end()) return CallMethod(methodName);
   auto method = it->second;  // the call may register or replace methods
   method(floatValue, intValue, stringValue);
   return true;
@@ -71,8 +78,10 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
 }
 
 CoroutineHandle Behaviour::StartCoroutine(const std::string& routineName) {
-  auto it = routines_.find(routineName);
-  if (it == routines_.end()) {
+  const std::function<Coroutine()>* factory = nullptr;
+  if (names_)
+    if (auto it = names_->routines.find(routineName); it != names_->routines.end()) factory = &it->second;
+  if (!factory) {
     Log::Error("Coroutine '" + routineName + "' couldn't be started: no such sequence on " + gameObject()->name);
     return nullptr;
   }
@@ -80,7 +89,7 @@ CoroutineHandle Behaviour::StartCoroutine(const std::string& routineName) {
     Log::Error("Coroutine couldn't be started because the game object '" + gameObject()->name + "' is inactive!");
     return nullptr;
   }
-  return World::Current().coroutines().Start(this, it->second(), routineName);
+  return World::Current().coroutines().Start(this, (*factory)(), routineName);
 }
 
 void Behaviour::StopCoroutine(const CoroutineHandle& handle) { World::Current().coroutines().Stop(handle); }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,7 +55,9 @@ class Behaviour : public Component {
 
   // Looked up by Invoke and by the animator's events.
   bool CallMethod(const std::string& methodName);
-  bool HasMethod(std::string_view methodName) const { return methods_.find(methodName) != methods_.end(); }
+  bool HasMethod(std::string_view methodName) const {
+    return names_ && names_->methods.find(methodName) != names_->methods.end();
+  }
   // As animation events call: a method registered with a parameter gets the value of its type, a
   // parameterless one ignores the values. False when neither kind is registered under the name.
   bool CallMethod(const std::string& methodName, float floatValue, int intValue,
@@ -83,7 +87,7 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   bool listed_ = false;  // in the world's per-frame list, or waiting to join it
   static constexpr unsigned kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
-  unsigned emptyMessages_ = 0;
+  uint8_t emptyMessages_ = 0;
   // Set by an empty base message during the world's walk, so the walk knows to prune its list
   // without reading each behaviour again after its call.
   static inline bool emptyMessageReached = false;
@@ -96,9 +100,16 @@ class Behaviour : public Component {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
-  std::unordered_map<std::string, std::function<void()>, NameHash, std::equal_to<>> methods_;
-  std::unordered_map<std::string, std::function<void(float, int, const std::string&)>> valueMethods_;
-  std::unordered_map<std::string, std::function<Coroutine()>> routines_;
+  // What a script registers by name, made on its first registration: a behaviour that registers
+  // nothing carries one pointer instead of three tables, and its own fields sit right after the
+  // flags above, so the per-frame walk finds both in one or two cache lines.
+  struct Names {
+    std::unordered_map<std::string, std::function<void()>, NameHash, std::equal_to<>> methods;
+    std::unordered_map<std::string, std::function<void(float, int, const std::string&)>> valueMethods;
+    std::unordered_map<std::string, std::function<Coroutine()>> routines;
+  };
+  Names& names();
+  std::unique_ptr<Names> names_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
 
@@ -19,7 +20,8 @@ class Component : public Object {
   Transform* transform() const;
   const std::string& name() const;
   const std::string& tag() const;
-  bool CompareTag(const std::string& t) const;
+  // A view, so a literal tag is compared without a string made for it.
+  bool CompareTag(std::string_view t) const;
 
   template <class T>
   T* GetComponent() const;
@@ -62,6 +64,10 @@ class Component : public Object {
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+// Inline: scripts ask for their transform many times a frame.
+inline Transform* Component::transform() const { return gameObject_->transform(); }
+inline bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
 
 template <class T>
 T* Component::GetComponent() const {

@@ -17,8 +17,12 @@ T* ComponentCast(C* c) {
   const std::type_info* type = &typeid(*c);
   if (type == &typeid(T)) return static_cast<T*>(c);
   // One fixed table per target type, filled as new component types are met, so the first meeting in
-  // the middle of a run allocates nothing; past its size the cast is simply not remembered. The game
-  // runs on one thread.
+  // the middle of a run allocates nothing; past its size the cast is simply not remembered. The last
+  // type met answers again without the table: a walk over many objects asks about the same few types
+  // in turn. The game runs on one thread.
+  static const std::type_info* lastType = nullptr;
+  static bool lastIs = false;
+  if (type == lastType) return lastIs ? static_cast<T*>(c) : nullptr;
   struct Known {
     const std::type_info* type;
     bool is;
@@ -27,10 +31,11 @@ T* ComponentCast(C* c) {
   const std::size_t start = (reinterpret_cast<uintptr_t>(type) >> 4) % known.size();
   for (std::size_t probe = 0; probe < known.size(); ++probe) {
     Known& slot = known[(start + probe) % known.size()];
-    if (slot.type == type) return slot.is ? static_cast<T*>(c) : nullptr;
-    if (!slot.type) {
-      slot = {type, dynamic_cast<T*>(c) != nullptr};
-      return slot.is ? static_cast<T*>(c) : nullptr;
+    if (!slot.type) slot = {type, dynamic_cast<T*>(c) != nullptr};
+    if (slot.type == type) {
+      lastType = type;
+      lastIs = slot.is;
+      return lastIs ? static_cast<T*>(c) : nullptr;
     }
   }
   return dynamic_cast<T*>(c);

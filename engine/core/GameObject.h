@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,7 @@ class GameObject : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   void SetActive(bool value);
-  bool CompareTag(const std::string& t) const { return tag == t; }
+  bool CompareTag(std::string_view t) const { return tag == t; }
   bool isDestroyed() const { return destroyed_; }
   bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
