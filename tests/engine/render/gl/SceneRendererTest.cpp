@@ -295,6 +295,30 @@ TEST_F(SceneRendering, BackFacesAreCulledUnlessTheMeshIsDoubleSidedAndMirrorsKee
   }
 }
 
+TEST_F(SceneRendering, ASpriteBeyondTheFogTakesTheFogColourAndWithoutFogItsOwn) {
+  auto solid = std::make_shared<Texture>();
+  solid->width = solid->height = 1;
+  solid->rgba = {255, 255, 255, 255};
+  const Color fogColour(0.1f, 0.1f, 0.9f);
+  for (bool fog : {true, false, true}) {
+    SCOPED_TRACE(fog);
+    World fresh;
+    RenderSettings::fog = fog;
+    RenderSettings::fogColor = fogColour;
+    RenderSettings::fogStartDistance = 1;
+    RenderSettings::fogEndDistance = 3;
+    MakeCamera({0, 0, -6}, {0, 0, 0}, kBackground);
+    auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create("square", solid, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1);
+    int w = 0, h = 0;
+    ASSERT_TRUE(target->BeginFrame(w, h));
+    ASSERT_TRUE(fresh.Get<RenderSystem>().Draw(w, h));
+    pixels = target->ReadPixels();
+    const Pixel p = At(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(Near(p, fog ? fogColour : Color(1, 1, 1))) << p.r << "," << p.g << "," << p.b;
+  }
+}
+
 TEST_F(SceneRendering, ParticlesSpritesAndTextsDrawInTheWorld) {
   struct Case {
     const char* name;
