@@ -64,6 +64,24 @@ target_link_libraries(bellstrike PRIVATE bellstrike_app)
 set(site ${CMAKE_BINARY_DIR}/site)
 set_target_properties(bellstrike PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
 set(fonts /usr/share/fonts/truetype/dejavu)
+# The UI bakes only Latin-1 (FontAtlas), so the page carries just those glyphs of each face: the
+# atlases come out the same, at a twentieth of the download. Debian's fonttools cuts them.
+find_program(pyftsubset pyftsubset HINTS /usr/bin)
+if(NOT pyftsubset)
+  message(FATAL_ERROR "pyftsubset (Debian's fonttools) is missing: run scripts/web")
+endif()
+set(font_files)
+foreach(face DejaVuSans DejaVuSans-Bold)
+  set(cut ${CMAKE_BINARY_DIR}/fonts/${face}.ttf)
+  add_custom_command(OUTPUT ${cut}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+    COMMAND ${pyftsubset} ${fonts}/${face}.ttf --unicodes=U+0020-00FF --notdef-glyph --notdef-outline
+            --output-file=${cut}
+    DEPENDS ${fonts}/${face}.ttf)
+  list(APPEND font_files ${cut})
+endforeach()
+add_custom_target(web_fonts DEPENDS ${font_files})
+add_dependencies(bellstrike web_fonts)
 # The promotional clip as browsers play it, made natively by scripts/web (bellstrike_make_promo_clip).
 set(promo_clip ${CMAKE_BINARY_DIR}/promo/bellstrike-promo.mp4)
 if(NOT EXISTS ${promo_clip})
@@ -75,11 +93,11 @@ target_link_options(bellstrike PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap -lidbfs.js -lopenal -lhtml5.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/levels@/game/levels"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/settings/defaults.json@/game/settings/defaults.json"
-  "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
   "SHELL:--preload-file ${promo_clip}@/game/video/bellstrike-promo.mp4"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
-set_property(TARGET bellstrike APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+set_property(TARGET bellstrike APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${font_files})
 # The page itself goes beside the program.
 add_custom_command(OUTPUT ${site}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html

@@ -11,6 +11,12 @@ import { call, gzippedSize, open, probeCounts, setNetworkDown, sleep, text } fro
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const nativeShot = process.argv[3];
 const budgetBytes = 5 * 1024 * 1024;
+// The frame rate level 1 must keep in the browser's frame callback. Chromium draws it with
+// SwiftShader, on the processor, so the rate depends on the machine: 30-47 frames/s on 15 busy
+// cores, 11-18 on 2 of them (the whole test held there with taskset while other builds ran). Half
+// of the lowest means the page or the build got slower, not the machine; BELLSTRIKE_WEB_MIN_FPS
+// sets the floor for a known machine.
+const minimumFps = Number(process.env.BELLSTRIKE_WEB_MIN_FPS || 6);
 
 let failures = 0;
 function check(ok, what) {
@@ -153,7 +159,18 @@ try {
   console.log(`     level 1: ${pace.fps.toFixed(1)} frames/s in the browser's frame callback, the page's own work ` +
               `${pace.work.toFixed(1)} ms a frame (median; the rest is SwiftShader's rasterising)`);
   check(pace.work < 12, `the page's own work fits a 60 fps frame (${pace.work.toFixed(1)} ms of 16.7)`);
-  check(pace.fps >= 5, `level 1 plays on at ${pace.fps.toFixed(1)} frames/s under SwiftShader (5 at least)`);
+  check(pace.fps >= minimumFps, `level 1 plays on at ${pace.fps.toFixed(1)} frames/s under SwiftShader (${minimumFps} at least)`);
+
+  // The drawing buffer follows the device's pixels per CSS pixel, up to two: a phone's third would
+  // more than double what each frame shades. Each is [device pixels per CSS pixel, buffer width].
+  const viewport = page.viewport();
+  for (const [ratio, width] of [[1.5, 810], [3, 1080], [1, 540]]) {
+    await page.setViewport({ ...viewport, deviceScaleFactor: ratio });
+    const ok = await waitFor(page, (w) => document.getElementById('canvas').width === w, 3000, `a buffer ${width} wide`, width);
+    const got = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    check(ok && got[1] === Math.round(got[0] * 16 / 9),
+          `at ${ratio} device pixels per CSS pixel the drawing buffer is ${got[0]}x${got[1]} (${width} wide expected)`);
+  }
 
   // Hidden for real (another tab brought to the front, as a player switching tabs does), the game
   // pauses and its time stands; brought back, it goes on.

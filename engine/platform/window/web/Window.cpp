@@ -6,6 +6,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+
 #include "engine/platform/Screen.h"
 #include "engine/platform/window/Window.h"
 
@@ -14,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+constexpr double kMaxPixelRatio = 2.0;  // drawing-buffer pixels per CSS pixel, at most
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
 long touchId = -1;  // the finger that is the pointer, -1 when none
 
@@ -172,11 +175,13 @@ Vector2 Window::PixelOf(double x, double y) const {
   return Vector2(static_cast<float>((x - left) * sx), static_cast<float>((cssHeight - (y - top)) * sy));
 }
 
-// The drawing buffer follows the canvas's size on the page, in device pixels.
+// The drawing buffer follows the canvas's size on the page, in device pixels, but at most two per
+// CSS pixel: a phone's third doubles again what every frame shades (2.25 times the pixels of two)
+// for a sharpness few can see at arm's length, and filling pixels is what a phone's GPU is slowest at.
 void Window::SyncScreen() {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
   const int width = static_cast<int>(cssWidth * ratio + 0.5), height = static_cast<int>(cssHeight * ratio + 0.5);
   int current = 0, currentHeight = 0;
   emscripten_get_canvas_element_size(kCanvas, &current, &currentHeight);
