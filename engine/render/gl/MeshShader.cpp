@@ -165,11 +165,12 @@ MeshShader::MeshShader() {
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // What every level draws is compiled up front, so the first frame that shows a new kind of
-  // material does not stall (and a program that cannot build says so before the first frame);
-  // the rest (no fog, gloss) when first needed.
+  // What every level draws (each kind under fog, and the hammers' glossy toon) is compiled up
+  // front, so the first frame that shows a new kind of material does not stall and a program that
+  // cannot build says so before the first frame; the rest (no fog, other gloss) when first needed.
   for (int mode = 0; mode < kModes; ++mode)
     for (int textured = 0; textured < 2; ++textured) Build({mode, textured != 0, true, false});
+  Build({1, false, true, true});
 }
 
 MeshShader::~MeshShader() { glDeleteSamplers(1, &repeatSampler_); }
