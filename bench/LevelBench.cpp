@@ -6,12 +6,16 @@
 
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Objects.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Random.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/levelfile/LevelBuilder.h"
 #include "game/player/PlayerManager.h"
+#include "game/scenes/LevelScenes.h"
 #include "tests/support/LevelDataBuilder.h"
 
 using namespace engine;
@@ -127,5 +131,31 @@ void BM_LevelSceneLoad(benchmark::State& state) {
   state.counters["game_objects"] = static_cast<double>(world.objects().size());
 }
 BENCHMARK(BM_LevelSceneLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Building a shipped level's scene from its file as a level start or a retry does: the scene before
+// it torn down, the level built, its first frame run. Level 30 is the busiest. The object count
+// shows what the prefabs cost in objects, which the load time follows.
+void BM_ShippedLevelSceneLoad(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  PlayerPrefs::Use(nullptr);
+  RenderSettings::Reset();
+  AudioSystem::SetDeviceEnabled(false);
+  World world;
+  Random::InitState(1);
+  ScriptedInput::Install();
+  world.SetBuildList(LevelScenes::BuildList());
+  world.LoadSceneNow(0);  // the menu makes the long-lived services, as at a real start
+  world.Frame(1.0 / 60.0);
+  for (auto _ : state) {
+    world.LoadSceneNow(level);
+    world.Frame(1.0 / 60.0);
+  }
+  state.counters["game_objects"] = static_cast<double>(world.objects().size());
+}
+BENCHMARK(BM_ShippedLevelSceneLoad)->Arg(30)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

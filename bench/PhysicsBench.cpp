@@ -1,6 +1,11 @@
 // Cost of one fixed physics step with a kinematic trigger hero running through a track of static
 // triggers, as in a level: with 2,000 triggers against none, so what idle triggers cost is plain.
+// And a wall of 50 loose bricks on a floor: standing (kinematic, waiting), for the 3 s after a solid
+// hero runs through it, and once its bricks have settled.
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
 
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
@@ -57,5 +62,89 @@ void BM_PhysicsStepHeroAmongStaticTriggers(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(counter->calls) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsStepHeroAmongStaticTriggers)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// A brick wall of 5 courses of 10 on a floor, as a level builds it, and a solid kinematic hero.
+struct WallScene {
+  static constexpr int kRows = 5;
+  static constexpr int kColumns = 10;
+  World world;
+  std::vector<Rigidbody*> bricks;
+  GameObject* hero = nullptr;
+  PhysicsWorld* physics = nullptr;
+  float heroZ = -5;
+
+  WallScene() {
+    GameObject* floor = GameObject::Create("floor");
+    floor->transform()->SetPosition({0, -0.5f, 50});
+    floor->AddComponent<BoxCollider>()->SetSize({12, 1, 120});
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) {
+        GameObject* brick = GameObject::Create("brick");
+        brick->transform()->SetPosition({(c - kColumns / 2 + 0.5f) * 1.0f, 0.25f + r * 0.5f, 10});
+        brick->AddComponent<BoxCollider>()->SetSize({0.96f, 0.46f, 0.5f});
+        auto* body = brick->AddComponent<Rigidbody>();
+        body->SetMass(0.5f);
+        body->SetIsKinematic(true);
+        bricks.push_back(body);
+      }
+    hero = GameObject::Create("hero");
+    hero->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+    hero->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    physics = &world.Get<PhysicsWorld>();
+  }
+  void Step() {
+    heroZ += kHeroSpeed * Time::fixedDeltaTime;
+    hero->transform()->SetPosition({0, 1, heroZ});
+    physics->OnFixedStep(Time::fixedDeltaTime);
+  }
+  void Break() {
+    for (Rigidbody* brick : bricks) brick->SetIsKinematic(false);
+  }
+};
+
+enum WallPhase { kStanding, kBreaking, kSettled };
+
+void BM_PhysicsStepBrickWall(benchmark::State& state) {
+  const auto phase = static_cast<WallPhase>(state.range(0));
+  constexpr int kBreakSteps = 150;  // 3 s
+  auto scene = std::make_unique<WallScene>();
+  auto prepare = [&] {
+    scene = std::make_unique<WallScene>();
+    for (int i = 0; i < 200; ++i) scene->Step();  // the still wall falls asleep, the hero is past
+    scene->heroZ = 5;  // just in front of the wall
+    if (phase != kStanding) scene->Break();
+    if (phase == kSettled)
+      for (int i = 0; i < 600; ++i) scene->Step();
+  };
+  prepare();
+  long steps = 0;
+  size_t awake = 0, pairs = 0;
+  for (auto _ : state) {
+    if (phase == kBreaking) {
+      // One iteration is the whole break, since every step of it differs.
+      state.PauseTiming();
+      prepare();
+      state.ResumeTiming();
+      for (int i = 0; i < kBreakSteps; ++i) scene->Step();
+      steps += kBreakSteps;
+    } else {
+      scene->Step();
+      ++steps;
+    }
+    awake = scene->physics->awakeBodyCount();
+    pairs = scene->physics->contactPairCount();
+  }
+  state.counters["steps"] = static_cast<double>(steps);
+  state.counters["awakeBodies"] = static_cast<double>(awake);  // at the end
+  state.counters["contactPairs"] = static_cast<double>(pairs);
+  state.counters["per_step"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PhysicsStepBrickWall)
+    ->ArgName("phase")
+    ->Arg(kStanding)
+    ->Arg(kBreaking)
+    ->Arg(kSettled)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The program as a player starts it, run as a process beside this benchmark: the time from the
 // start to the end of the first frame (the program logs "first frame after"), headless from a fresh
 // data folder and from one a start already filled, in a window when there is a display (run under
-// `xvfb-run -a`), and the peak memory of the autopilot's thirty-level run.
+// `xvfb-run -a`), and the peak memory of the autopilot's thirty-level run, with what it is made of
+// (the program's own memory and the shared libraries it maps, sampled from /proc while it runs).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -13,6 +15,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,14 +34,47 @@ std::string FreshFolder() {
   return mkdtemp(folder.data()) ? folder : "";
 }
 
+// The resident memory of a running process when it was largest among the samples taken: its own
+// (heap, stacks, anonymous maps) and the files it maps (the executable and its shared libraries).
+struct MemorySample {
+  long rssKb = 0;
+  long anonymousKb = 0;
+  size_t libraries = 0;  // shared libraries mapped
+
+  void Take(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    long rss = -1, anonymous = 0;
+    for (std::string line; std::getline(rollup, line);) {
+      std::istringstream in(line);
+      std::string key;
+      long kb = 0;
+      in >> key >> kb;
+      if (key == "Rss:") rss = kb;
+      if (key == "Anonymous:") anonymous = kb;
+    }
+    if (rss <= rssKb) return;
+    rssKb = rss;
+    anonymousKb = anonymous;
+    std::set<std::string> mapped;
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+      const size_t path = line.find('/');
+      if (path != std::string::npos && line.find(".so", path) != std::string::npos) mapped.insert(line.substr(path));
+    }
+    libraries = mapped.size();
+  }
+};
+
 struct Started {
   double firstFrameMs = -1;  // from just before the start to the log line, as seen from outside
   long peakKb = 0;
+  MemorySample memory;
   int status = -1;
 };
 
-// Runs the program with `args`; stops it with SIGTERM once its first frame is done when `stopAfterFirst`.
-Started Run(const std::vector<std::string>& args, bool stopAfterFirst) {
+// Runs the program with `args`; stops it with SIGTERM once its first frame is done when `stopAfterFirst`;
+// samples its memory when `sampleMemory` (every 50 ms, and whenever it writes to its log).
+Started Run(const std::vector<std::string>& args, bool stopAfterFirst, bool sampleMemory = false) {
   Started result;
   int errPipe[2];
   if (pipe(errPipe) != 0) return result;
@@ -63,7 +101,14 @@ Started Run(const std::vector<std::string>& args, bool stopAfterFirst) {
   }
   std::string seen;
   char buffer[4096];
-  for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;) {
+  pollfd wait{errPipe[0], POLLIN, 0};
+  for (;;) {
+    if (sampleMemory) {
+      result.memory.Take(pid);
+      if (poll(&wait, 1, 50) <= 0) continue;  // nothing written yet (or a signal came)
+    }
+    const ssize_t n = read(errPipe[0], buffer, sizeof buffer);
+    if (n <= 0) break;
     seen.append(buffer, static_cast<size_t>(n));
     if (result.firstFrameMs < 0 && seen.find("first frame after") != std::string::npos) {
       result.firstFrameMs =
@@ -139,9 +184,10 @@ BENCHMARK(BM_StartToFirstWindowFrame)->Arg(0)->Arg(1)->Iterations(5)->Unit(bench
 // Peak resident memory of `--headless --play 30` from a fresh data folder.
 void BM_PeakMemoryPlayThirty(benchmark::State& state) {
   long peak = 0;
+  MemorySample sampled;
   for (auto _ : state) {
     const std::string folder = FreshFolder();
-    const Started run = Run({"--headless", "--play", "30", "--data-dir", folder}, false);
+    const Started run = Run({"--headless", "--play", "30", "--data-dir", folder}, false, true);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
@@ -149,8 +195,12 @@ void BM_PeakMemoryPlayThirty(benchmark::State& state) {
       return;
     }
     peak = std::max(peak, run.peakKb);
+    if (run.memory.rssKb > sampled.rssKb) sampled = run.memory;
   }
   state.counters["peak_rss_mb"] = static_cast<double>(peak) / 1024.0;
+  state.counters["sampled_own_mb"] = static_cast<double>(sampled.anonymousKb) / 1024.0;
+  state.counters["sampled_mapped_files_mb"] = static_cast<double>(sampled.rssKb - sampled.anonymousKb) / 1024.0;
+  state.counters["shared_libraries"] = static_cast<double>(sampled.libraries);
 }
 BENCHMARK(BM_PeakMemoryPlayThirty)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

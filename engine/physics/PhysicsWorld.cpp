@@ -53,14 +53,47 @@ struct PhysicsWorld::Bullet {
     }
   };
 
-  btDefaultCollisionConfiguration config;
+  // Bullet's own step, minus work on what cannot move: a sleeping body has no velocity (Bullet
+  // zeroes it as the body falls asleep, and waking it goes through activate), so its damping and
+  // predicted pose are skipped; kinematic bodies are found among the moving ones, not among every
+  // static collider.
+  struct Dynamics : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void predictUnconstraintMotion(btScalar timeStep) override {
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      }
+    }
+    void saveKinematicState(btScalar timeStep) override {
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+          body->saveKinematicState(timeStep);
+      }
+    }
+  };
+
+  // Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms (4 MB, every
+  // page written when the pool is made); a level needs a few hundred at most, and past the pool
+  // Bullet takes blocks from the allocator as it needs them.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
+  btDefaultCollisionConfiguration config{SmallPools()};
   DynamicsFilter dynamicsFilter;
   TriggerFilter triggerFilter;
   btEmptyShape emptyShape;  // for bodies without a solid collider
   btCollisionDispatcher dynamicsDispatcher{&config};
   btDbvtBroadphase dynamicsBroadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dynamicsDispatcher, &dynamicsBroadphase, &solver, &config};
+  Dynamics dynamics{&dynamicsDispatcher, &dynamicsBroadphase, &solver, &config};
   btCollisionDispatcher queryDispatcher{&config};
   btDbvtBroadphase queryBroadphase;
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
@@ -106,6 +139,16 @@ void PhysicsWorld::OnFixedStep(float dt) {
   triggers_.Update(overlapping_);
   // Handlers run only now, with Bullet at rest: they may move, switch off or destroy anything.
   triggers_.Deliver();
+}
+
+size_t PhysicsWorld::contactPairCount() const {
+  return static_cast<size_t>(bt_->dynamicsBroadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
+size_t PhysicsWorld::awakeBodyCount() const {
+  size_t awake = 0;
+  for (const Rigidbody* rb : bodies_) awake += rb->body_->isActive() ? 1 : 0;
+  return awake;
 }
 
 void PhysicsWorld::OnRender() {
@@ -342,11 +385,19 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   if (rb.inWorld_) bt_->dynamics.removeRigidBody(body);
   btCompoundShape& compound = *rb.compound_;
   while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  const Collider* only = nullptr;
   for (const Collider* c : rb.colliders_)
-    if (!c->isTrigger_ && c->shape_)
+    if (!c->isTrigger_ && c->shape_) {
       compound.addChildShape(ToBt(c->bodyOffset_, c->bodyTurn_), c->shape_.get());
+      only = c;
+    }
   const bool solid = compound.getNumChildShapes() > 0;
-  body->setCollisionShape(solid ? static_cast<btCollisionShape*>(&compound) : &bt_->emptyShape);
+  // One solid collider placed exactly on the body (a brick) is used as it is: box against box
+  // skips the compound's own pair search per contact, the dearest part of a falling wall.
+  const bool bare = compound.getNumChildShapes() == 1 && only->bodyOffset_ == Vector3(0, 0, 0) &&
+                    only->bodyTurn_ == Quaternion(1, 0, 0, 0);
+  btCollisionShape* shape = bare ? only->shape_.get() : &compound;
+  body->setCollisionShape(solid ? shape : &bt_->emptyShape);
   rb.ApplyConfig();
   // A body without a solid collider is still simulated but touches nothing.
   bt_->dynamics.addRigidBody(body, kBodyGroup, solid ? kAllGroups : 0);

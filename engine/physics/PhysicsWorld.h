@@ -46,6 +46,11 @@ class PhysicsWorld : public Subsystem {
   const std::vector<Collider*>& colliders() const { return colliders_; }
   size_t bodyCount() const { return bodies_.size(); }
   size_t triggerPairCount() const { return triggers_.size(); }
+  // Pairs of objects the simulation's broadphase keeps for contacts; two that cannot move against
+  // each other (static, kinematic) never make one.
+  size_t contactPairCount() const;
+  // Bodies the simulation works on: neither asleep nor, for a kinematic one, idle long enough to sleep.
+  size_t awakeBodyCount() const;
 
  private:
   friend class Collider;

@@ -150,11 +150,15 @@ void Rigidbody::ApplyConfig() {
     // setMassProps(0) also marks the body static; a kinematic body is filed as a moving one.
     b.setMassProps(0, btVector3(0, 0, 0));
     b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-    b.forceActivationState(DISABLE_DEACTIVATION);
+    // Bullet lets a kinematic body that has kept still sleep, so a waiting brick wall costs no
+    // box updates or velocity sums per step; every move of ours wakes it first (PreStep).
+    b.forceActivationState(ACTIVE_TAG);
+    b.activate(true);
   } else {
     btVector3 inertia(0, 0, 0);
-    if (b.getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE)
-      b.getCollisionShape()->calculateLocalInertia(mass_, inertia);
+    // From the compound even where the body uses its one shape bare, so every shape turns alike.
+    if (b.getCollisionShape()->getShapeType() != EMPTY_SHAPE_PROXYTYPE)
+      compound_->calculateLocalInertia(mass_, inertia);
     else
       inertia.setValue(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);  // no solid shape: a small ball
     b.setCollisionFlags(flags);
@@ -196,10 +200,10 @@ void Rigidbody::PreStep(float dt) {
     // Moved by game code: follow the transform; a dynamic body keeps its velocity.
     btTransform pose = ToBt(t->position(), t->rotation());
     b.setWorldTransform(pose);
-    if (!isKinematic_) {
-      b.setInterpolationWorldTransform(pose);
-      b.activate(true);
-    }
+    // A sleeping kinematic body still holds its last pose as the start of the step, so its
+    // velocity over the move comes out as if it had stayed awake.
+    if (!isKinematic_) b.setInterpolationWorldTransform(pose);
+    b.activate(true);
     syncedStamp_ = t->changeStamp();
   }
   if (isKinematic_) {
@@ -211,9 +215,12 @@ void Rigidbody::PreStep(float dt) {
       pendingPosition_.reset();
       pendingRotation_.reset();
       movedByPhysics_ = true;
+      b.activate(true);
     }
     return;
   }
+  // Asleep it has no velocity to damp, and its gravity is set again before it can next fall.
+  if (!b.isActive()) return;
   b.setGravity(useGravity_ ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
   if (drag_ > 0) b.setLinearVelocity(b.getLinearVelocity() / (1 + drag_ * dt));
   if (angularDrag_ > 0) b.setAngularVelocity(b.getAngularVelocity() / (1 + angularDrag_ * dt));

@@ -9,7 +9,7 @@
 //     │ ├ Head
 //     │ ├ ArmL > ForearmL > HandL
 //     │ ├ ArmR > ForearmR > HandR > HandSocket
-//     │ └ BackSocket
+//     │ └ BackSocket         (not on a partner)
 //     ├ LegL > FootL
 //     └ LegR > FootR
 //
@@ -38,6 +38,7 @@ struct FigureStyle {
   bool hair = true;
   bool horns = false;
   bool brows = false;  // a cross frown, for the boss
+  bool backSocket = true;  // a partner carries nothing on its back
 
   std::shared_ptr<engine::Material> body, head, hairColor, eyes, arms, hands, legs, feet, horn, brow;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/art/HammerSetMaker.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/ModelNodes.h"
 #include "game/art/Palette.h"
@@ -213,43 +214,37 @@ FarHammerMeshes HammerModels::FarMeshes(int id) {
 
 GameObject* HammerModels::Build(Transform* parent, int id, const MaterialLibrary& materials,
                                 HammerColor color, HammerShape shape) {
-  id = std::clamp(id, 0, Count - 1);
-  HammerMeshes meshes = Meshes(id, shape);
-  GameObject* model = ModelNodes::Node(parent, ModelName(id));
-  ModelNodes::Draw(model, meshes.head, materials.Hammers(color)[static_cast<size_t>(id)]);
-  ModelNodes::Part(model->transform(), "Handle", meshes.handle, materials.HammerHandle(id));
-  ModelNodes::Part(model->transform(), "Trim", meshes.trim, materials.HammerDetail(id));
-  ModelNodes::Node(model->transform(), "TargetPoint", meshes.target);
+  GameObject* model = HammerSetMaker(materials, color, false, shape).Make(parent, id).model;
+  model->SetActive(true);
   return model;
+}
+
+std::shared_ptr<const HammerModelMaker> HammerModels::Maker(const MaterialLibrary& materials, HammerColor color,
+                                                           bool partner, HammerShape shape) {
+  return std::make_shared<HammerSetMaker>(materials, color, partner, shape);
 }
 
 HammerSet HammerModels::BuildSet(Transform* parent, const std::string& name, const MaterialLibrary& materials,
                                  HammerColor color, bool partner, int shown, HammerShape shape) {
-  HammerSet set;
-  set.holder = ModelNodes::Node(parent, name);
-  for (int id = 0; id < Count; ++id) {
-    GameObject* model = Build(set.holder->transform(), id, materials, color, shape);
-    Renderer* head = model->GetComponent<Renderer>();
-    if (partner) {
-      head->SetSharedMaterial(materials.Partners(color)[static_cast<size_t>(id)]);
-      // Partners come in crowds: from afar their hammers are a stick and a head.
-      const FarHammerMeshes far = FarMeshes(id);
-      head->AddLod(far.tinyHead, TinyPixels);
-      if (Transform* node = model->transform()->Find("Handle"))
-        if (auto* r = node->GetComponent<Renderer>()) {
-          r->AddLod(far.handle, FarPixels);
-          r->AddLod(far.tinyHandle, TinyPixels);
-        }
-      if (Transform* node = model->transform()->Find("Trim"))
-        if (auto* r = node->GetComponent<Renderer>()) r->AddLod(far.trim, FarPixels);
-    }
-    model->SetActive(id == shown);
-    set.models.push_back(model);
-    set.renderers.push_back(head);
-  }
+  HammerSet set = BuildSetOn(ModelNodes::Node(parent, name), Maker(materials, color, partner, shape), shown);
   set.targetPoint =
       ModelNodes::Node(set.holder->transform(), "TargetPoint",
                        {0, shape == HammerShape::LongHandle ? LongTargetHeight : TargetHeight, 0})
           ->transform();
+  return set;
+}
+
+HammerSet HammerModels::BuildSetOn(GameObject* holder, std::shared_ptr<const HammerModelMaker> maker, int shown) {
+  HammerSet set;
+  set.holder = holder;
+  set.models.assign(Count, nullptr);
+  set.renderers.assign(Count, nullptr);
+  if (shown >= 0 && shown < Count) {
+    HammerModelMaker::Made made = maker->Make(holder->transform(), shown);
+    made.model->SetActive(true);
+    set.models[static_cast<size_t>(shown)] = made.model;
+    set.renderers[static_cast<size_t>(shown)] = made.head;
+  }
+  set.maker = std::move(maker);
   return set;
 }

@@ -8,7 +8,8 @@
 //                  holder or a partner recolours)
 //   ├ Handle       the skin's handle
 //   ├ Trim         the skin's fixed parts: bands, spikes, blade
-//   └ TargetPoint  at the head, where the hand hammer's building pieces fly to
+//   └ TargetPoint  at the head, where the hand hammer's building pieces fly to (not on a partner's:
+//                  nothing flies to a partner's hammer)
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "game/art/MaterialLibrary.h"
 #include "game/ui/HammerColor.h"
+#include "game/ui/HammerModelMaker.h"
 
 // The hand hammer of the finale is far bigger than the others; its long-handled shape keeps the
 // handle slim at that size instead of growing a trunk-thick one.
@@ -35,12 +37,14 @@ struct FarHammerMeshes {
   std::shared_ptr<engine::Mesh> handle, trim, tinyHead, tinyHandle;
 };
 
-// A holder with one model per skin in id order: what a hammer holder or a partner's hand carries.
+// A holder with a slot per skin in id order: what a hammer holder or a partner's hand carries. Only
+// the shown skin's model is built with it; `maker` builds another one when a skin change shows it.
 struct HammerSet {
   engine::GameObject* holder = nullptr;
-  std::vector<engine::GameObject*> models;   // m_Hammers
-  std::vector<engine::Renderer*> renderers;  // m_Meshs: each model's head renderer
-  engine::Transform* targetPoint = nullptr;  // m_TargetPoint: on the holder, at the heads
+  std::vector<engine::GameObject*> models;   // m_Hammers; null for a skin not built yet
+  std::vector<engine::Renderer*> renderers;  // m_Meshs: each model's head renderer; null likewise
+  engine::Transform* targetPoint = nullptr;  // m_TargetPoint: on the holder, at the heads (none from BuildSetOn)
+  std::shared_ptr<const HammerModelMaker> maker;
 };
 
 class HammerModels {
@@ -64,9 +68,18 @@ class HammerModels {
   // One model under `parent`, its head in the colour's material for that skin.
   static engine::GameObject* Build(engine::Transform* parent, int id, const MaterialLibrary& materials,
                                    HammerColor color, HammerShape shape = HammerShape::Standard);
-  // A holder named `name` with all eight models; only model `shown` is active. `partner` picks the
-  // partner materials instead of the hero's hammer materials.
+  // What builds the models of a set: the hero's hammer materials in `color`, or with `partner` the
+  // partner materials, the far meshes and no target point.
+  static std::shared_ptr<const HammerModelMaker> Maker(const MaterialLibrary& materials, HammerColor color,
+                                                       bool partner = false,
+                                                       HammerShape shape = HammerShape::Standard);
+  // A holder named `name` with model `shown` built and active, the other slots empty. `partner`
+  // picks the partner materials instead of the hero's hammer materials.
   static HammerSet BuildSet(engine::Transform* parent, const std::string& name,
                             const MaterialLibrary& materials, HammerColor color, bool partner = false,
                             int shown = 0, HammerShape shape = HammerShape::Standard);
+  // The same set made by `maker` straight on `holder` (a partner's hand socket), with no holder node
+  // or target point of its own.
+  static HammerSet BuildSetOn(engine::GameObject* holder, std::shared_ptr<const HammerModelMaker> maker,
+                              int shown);
 };

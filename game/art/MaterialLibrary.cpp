@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/art/ArtSprites.h"
+#include "game/art/HammerModels.h"
 #include "game/art/Palette.h"
 
 using namespace engine;
@@ -30,6 +31,7 @@ MaterialLibrary::MaterialLibrary() {
     hammerDetails_.push_back(Palette::HammerDetailMaterial(skin));
     hammerHandles_.push_back(Palette::HammerHandleMaterial(skin));
   }
+  for (HammerColor c : Palette::AllColors) partnerHammers_[Slot(c)] = HammerModels::Maker(*this, c, true);
   rainbow_ = Palette::RainbowMaterial();
 
   for (int t = 0; t < Palette::ThemeCount; ++t) {
@@ -94,6 +96,9 @@ const MaterialLibrary::MaterialList& MaterialLibrary::Partners(HammerColor c) co
 }
 const MaterialLibrary::MaterialPtr& MaterialLibrary::PartnerBody(HammerColor c) const {
   return partnerBodies_[Slot(c)];
+}
+const std::shared_ptr<const HammerModelMaker>& MaterialLibrary::PartnerHammers(HammerColor c) const {
+  return partnerHammers_[Slot(c)];
 }
 const MaterialLibrary::MaterialPtr& MaterialLibrary::GateFrame(HammerColor c) const {
   return gateFrames_[Slot(c)];

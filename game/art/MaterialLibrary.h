@@ -10,6 +10,8 @@
 #include "engine/math/Color.h"
 #include "game/ui/HammerColor.h"
 
+class HammerModelMaker;
+
 class MaterialLibrary {
  public:
   using MaterialPtr = std::shared_ptr<engine::Material>;
@@ -27,6 +29,8 @@ class MaterialLibrary {
   // One material per skin id for a partner colour: a partner's m_MaterialsPink / Green / Yellow.
   const MaterialList& Partners(HammerColor c) const;
   const MaterialPtr& PartnerBody(HammerColor c) const;
+  // What builds a partner's hammer models in a colour: one for all the level's partners of it.
+  const std::shared_ptr<const HammerModelMaker>& PartnerHammers(HammerColor c) const;
   const MaterialPtr& GateFrame(HammerColor c) const;
   const MaterialPtr& GateCurtain(HammerColor c) const;
 
@@ -50,6 +54,7 @@ class MaterialLibrary {
  private:
   std::array<MaterialPtr, 3> bodies_, partnerBodies_, gateFrames_, gateCurtains_;
   std::array<MaterialList, 3> hammers_, partners_;
+  std::array<std::shared_ptr<const HammerModelMaker>, 3> partnerHammers_;
   MaterialList hammerDetails_, hammerHandles_;
   MaterialPtr rainbow_;
   MaterialList skyboxes_;

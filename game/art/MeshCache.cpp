@@ -32,5 +32,9 @@ std::string MeshCache::Key(const std::string& name, std::initializer_list<float>
   return key;
 }
 
+void MeshCache::ReleaseUnused() {
+  std::erase_if(Meshes(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 size_t MeshCache::size() { return Meshes().size(); }
 void MeshCache::Clear() { Meshes().clear(); }

@@ -15,6 +15,9 @@ class MeshCache {
   static std::shared_ptr<engine::Mesh> Get(const std::string& key, const std::function<engine::Mesh()>& make);
   // A key from a name and the sizes that shape the mesh, e.g. Key("track", {15, 100}).
   static std::string Key(const std::string& name, std::initializer_list<float> sizes);
+  // Drops the meshes nothing but the cache holds (what the levels before used and this one does
+  // not), so a run through many levels keeps the meshes of one, not of all.
+  static void ReleaseUnused();
   static size_t size();
   static void Clear();
 };

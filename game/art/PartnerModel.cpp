@@ -16,6 +16,7 @@ FigureStyle PartnerModel::Style(const MaterialLibrary& m, HammerColor color) {
   s.hands = m.glove;
   s.feet = m.shoes;
   s.horn = s.brow = m.hair;
+  s.backSocket = false;
   return s;
 }
 
@@ -30,6 +31,7 @@ PartnerParts PartnerModel::Build(Transform* parent, const MaterialLibrary& mater
   p.badge = ColorGlyph::Badge(p.figure.spine, materials, color, 0.34f);
   p.badge->transform()->SetLocalPosition({0, style.torsoSize.y * 0.56f, style.torsoSize.z * 0.5f + 0.02f});
   p.badge->transform()->SetLocalEulerAngles({0, 180, 0});
-  p.hammers = HammerModels::BuildSet(p.figure.handSocket, "Hammers", materials, color, true, skin);
+  // The hand socket holds the models itself, and the models that are never shown are never built.
+  p.hammers = HammerModels::BuildSetOn(p.figure.handSocket->gameObject(), materials.PartnerHammers(color), skin);
   return p;
 }

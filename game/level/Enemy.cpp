@@ -18,6 +18,7 @@ void Enemy::Start() {
 
 void Enemy::UpdateHammer() {
   selectedHammer = SavedData::EquippedHammerOrDefault();
+  if (hammerMaker) hammerMaker->Provide(hammerHolder.get(), selectedHammer, m_Hammers, m_Meshs);
   for (size_t i = 0; i < m_Hammers.size(); ++i)
     if (GameObject* hammer = m_Hammers[i].get()) hammer->SetActive(static_cast<int>(i) == selectedHammer);
   SettingMyColor();

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/math/Color.h"
 #include "game/ui/HammerColor.h"
+#include "game/ui/HammerModelMaker.h"
 
 class GameMaster;
 
@@ -28,6 +29,10 @@ class Enemy : public engine::Behaviour {
   std::string myColorName;  // empty until the colour is first set
   std::vector<engine::Ref<engine::Renderer>> m_Meshs;
   std::vector<engine::Ref<engine::GameObject>> m_Hammers;
+  // A partner is built with the equipped skin's model only; these build another skin's model into
+  // the hand the first time a skin change shows it. Without a maker every slot must be filled.
+  std::shared_ptr<const HammerModelMaker> hammerMaker;
+  engine::Ref<engine::Transform> hammerHolder;
 
   Enemy();
   void Start() override;

@@ -14,6 +14,7 @@
 #include "game/scenes/HudPrefab.h"
 #include "game/scenes/LevelMasterPrefab.h"
 #include "game/art/MaterialLibrary.h"
+#include "game/art/MeshCache.h"
 #include "game/scenes/PartnerPrefab.h"
 #include "game/scenes/PickupPrefabs.h"
 #include "game/scenes/RotatorPrefab.h"
@@ -93,7 +94,7 @@ float LevelBuilder::FinishZ(const LevelData& level) {
   return level.finale ? level.finale->z : level.track.length;
 }
 
-void LevelBuilder::Build(const LevelData& level) {
+InGame* LevelBuilder::Build(const LevelData& level) {
   // Nothing wakes before the whole level stands (a scene load already holds the world's build open).
   World& world = World::Current();
   world.BeginBuild();
@@ -113,7 +114,9 @@ void LevelBuilder::Build(const LevelData& level) {
 
   HudPrefab::Definition hud;
   hud.shouldHelp = level.tuning.shouldHelp;
-  HudPrefab::Build(hud);
+  InGame* built = HudPrefab::Build(hud);
   RenderSettings::fog = true;
   world.EndBuild();
+  MeshCache::ReleaseUnused();
+  return built;
 }

@@ -2,6 +2,8 @@
 #include "engine/math/Types.h"
 #include "game/levelfile/LevelData.h"
 
+class InGame;
+
 // Builds a whole level scene from its level data, in the order the level's components need one
 // another when they wake: the long-lived services and the bus (twins of the menu's destroy
 // themselves), the level master, the track and every object on it at its height, the
@@ -11,8 +13,9 @@ class LevelBuilder {
  public:
   static constexpr float HeroStartZ = 2.0f;
 
-  // Builds into the current world; the level's components wake once it all stands.
-  static void Build(const LevelData& level);
+  // Builds into the current world; the level's components wake once it all stands. Returns the
+  // HUD it built, for the screens built after it.
+  static InGame* Build(const LevelData& level);
 
   // Where an object placed at `p` stands: y above the track surface at its z.
   static engine::Vector3 PlaceOf(const LevelData& level, const Placement& p);

@@ -35,6 +35,7 @@ HammerSkin* Holder(const HammerSet& set, const MaterialLibrary& materials, float
   skin->m_MaterialBlues = materials.Hammers(HammerColor::BLUE);
   skin->m_MaterialYellows = materials.Hammers(HammerColor::YELLOW);
   skin->m_TargetPoint = set.targetPoint;
+  skin->hammerMaker = set.maker;
   set.holder->transform()->SetLocalScale(Vector3(scale));
   return skin;
 }

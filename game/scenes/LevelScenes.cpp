@@ -98,8 +98,7 @@ std::vector<SceneEntry> LevelScenes::BuildList(const std::vector<Level>& levels)
     const Level& level = levels[i];
     if (level.Playable())
       scenes.push_back({std::to_string(level.number), [data = level.data, levelCount] {
-                          LevelBuilder::Build(*data);
-                          ScreensPrefab::Build(levelCount);
+                          ScreensPrefab::Build(levelCount, LevelBuilder::Build(*data));
                         }});
     else
       scenes.push_back({std::to_string(level.number), [level, next = NextPlayable(levels, i)] { Refuse(level, next); }});

@@ -32,5 +32,7 @@ GameObject* PartnerPrefab::Build(const MaterialLibrary& materials, HammerColor c
     enemy->m_Hammers.emplace_back(parts.hammers.models[i]);
     enemy->m_Meshs.emplace_back(parts.hammers.renderers[i]);
   }
+  enemy->hammerMaker = parts.hammers.maker;
+  enemy->hammerHolder = parts.hammers.holder->transform();
   return partner;
 }

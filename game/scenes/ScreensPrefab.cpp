@@ -19,7 +19,7 @@
 
 using namespace engine;
 
-UIManager* ScreensPrefab::Build(int levelCount) {
+UIManager* ScreensPrefab::Build(int levelCount, InGame* hud) {
   EventSystem::current();
   RectTransform* canvas = UiElements::Canvas("Screens Canvas", 1);
   auto* ui = canvas->gameObject()->AddComponent<UIManager>();
@@ -42,7 +42,7 @@ UIManager* ScreensPrefab::Build(int levelCount) {
       UiElements::DiamondCount("Wallet", canvas, {{1, 1}, {-340, -80}, {300, 100}, {0, 0.5f}}, 64);
   SaveNotice::Attach(canvas);
 
-  InGame* hud = FindObjectOfType<InGame>();
+  if (!hud) hud = FindObjectOfType<InGame>();
   if (hud) {
     ui->ingameObj = hud->gameObject();
     if (GameObject* start = hud->tapStartPanel.get()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class InGame;
 class UIManager;
 
 // The screens of a level scene on a canvas drawn over the HUD: the UI switcher, the completed panel
@@ -8,6 +9,7 @@ class UIManager;
 // go with it when the run starts. Build after the HUD.
 class ScreensPrefab {
  public:
-  // `levelCount`: one level-select button per level scene of the build.
-  static UIManager* Build(int levelCount);
+  // `levelCount`: one level-select button per level scene of the build; `hud`: the HUD built before,
+  // looked for in the scene when not given.
+  static UIManager* Build(int levelCount, InGame* hud = nullptr);
 };

@@ -15,6 +15,7 @@ void HammerSkin::Start() {
 
 void HammerSkin::UpdateHammer() {
   hammerindex = SavedData::EquippedHammerOrDefault();
+  if (hammerMaker) hammerMaker->Provide(transform(), hammerindex, m_Hammers, m_Meshs);
   for (size_t i = 0; i < m_Hammers.size(); ++i)
     if (GameObject* model = m_Hammers[i].get()) model->SetActive(static_cast<int>(i) == hammerindex);
 }

@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 #include "game/ui/HammerColor.h"
+#include "game/ui/HammerModelMaker.h"
 
 // One of the hero's two hammer holders: one model per skin, showing the equipped one in the hero's
 // colour and at the hero's size.
@@ -21,6 +22,9 @@ class HammerSkin : public engine::Behaviour {
   std::vector<std::shared_ptr<engine::Material>> m_MaterialBlues;
   std::vector<std::shared_ptr<engine::Material>> m_MaterialYellows;
   engine::Ref<engine::Transform> m_TargetPoint;
+  // Builds a skin's model under the holder the first time it is shown; without one every slot of
+  // m_Hammers and m_Meshs must be filled.
+  std::shared_ptr<const HammerModelMaker> hammerMaker;
 
   void Start() override;
   void UpdateHammer();

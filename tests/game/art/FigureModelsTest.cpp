@@ -28,9 +28,12 @@ const std::pair<const char*, const char*> kHierarchy[] = {
     {"FootR", "LegR"},     {"HandSocket", "HandR"}, {"BackSocket", "Spine"},
 };
 
-void ExpectSkeleton(Transform* root, const std::string& what) {
+// A partner carries nothing on its back, so it has no back socket.
+void ExpectSkeleton(Transform* root, const std::string& what, bool backSocket = true) {
   SCOPED_TRACE(what);
+  EXPECT_EQ(FindAllNamed(root, "BackSocket").size(), backSocket ? 1u : 0u);
   for (auto [part, parent] : kHierarchy) {
+    if (!backSocket && std::string(part) == "BackSocket") continue;
     Transform* t = FindOneNamed(root, part);
     ASSERT_TRUE(t) << part;
     ASSERT_TRUE(t->parent());
@@ -119,7 +122,7 @@ TEST_F(FigureModelsTest, PartnerIsASmallerFigureInItsColourFacingTheHeroWithItsG
   for (HammerColor c : Palette::AllColors) {
     SCOPED_TRACE(std::string(Palette::NameOf(c)));
     PartnerParts partner = PartnerModel::Build(nullptr, library, c, 2);
-    ExpectSkeleton(partner.root->transform(), "partner");
+    ExpectSkeleton(partner.root->transform(), "partner", false);
     ExpectTreeWellFormed(partner.root);
     EXPECT_EQ(partner.figure.body->sharedMaterial()->GetColor("_Color"), library.Body(c)->GetColor("_Color"));
 
@@ -129,12 +132,14 @@ TEST_F(FigureModelsTest, PartnerIsASmallerFigureInItsColourFacingTheHeroWithItsG
     EXPECT_LT(partner.badge->transform()->position().z, partner.figure.spine->position().z - 0.1f);
     EXPECT_TRUE(partner.badge->transform()->Find("Glyph"));
 
-    // Eight hammer models in the partner colours, the chosen skin shown.
+    // A slot per skin; only the chosen skin's model is built, shown, in the hand socket itself.
     ASSERT_EQ(partner.hammers.models.size(), 8u);
-    for (int id = 0; id < 8; ++id) {
-      EXPECT_EQ(partner.hammers.models[id]->activeSelf(), id == 2);
-      EXPECT_EQ(partner.hammers.renderers[id]->sharedMaterial(), library.Partners(c)[id]);
-    }
+    EXPECT_EQ(partner.hammers.holder, partner.figure.handSocket->gameObject());
+    for (int id = 0; id < 8; ++id) EXPECT_EQ(partner.hammers.models[id] != nullptr, id == 2) << id;
+    EXPECT_TRUE(partner.hammers.models[2]->activeSelf());
+    EXPECT_EQ(partner.hammers.renderers[2]->sharedMaterial(), library.Partners(c)[2]);
+    EXPECT_FALSE(partner.hammers.targetPoint);
+    EXPECT_EQ(partner.hammers.maker, library.PartnerHammers(c));  // one maker for the colour's partners
 
     Vector3 lo, hi, heroLo, heroHi;
     WorldBounds(partner.root, lo, hi);

@@ -68,7 +68,7 @@ TEST_F(HammerModelsTest, TheLongHandleLiftsTheHeadAndKeepsTheGripEndAndTheThickn
     EXPECT_FLOAT_EQ(longer.head->boundsMax.x - longer.head->boundsMin.x,
                     standard.head->boundsMax.x - standard.head->boundsMin.x);
   }
-  HammerSet set = HammerModels::BuildSet(nullptr, "Hand", library, HammerColor::PINK, false, 0,
+  HammerSet set = HammerModels::BuildSet(nullptr, "Hand", library, HammerColor::PINK, false, 2,
                                          HammerShape::LongHandle);
   EXPECT_FLOAT_EQ(set.targetPoint->localPosition().y, HammerModels::LongTargetHeight);
   EXPECT_EQ(set.renderers[2]->mesh, HammerModels::Meshes(2, HammerShape::LongHandle).head);
@@ -98,7 +98,7 @@ TEST_F(HammerModelsTest, ModelsShareTheirMeshes) {
   EXPECT_NE(a->GetComponent<Renderer>()->sharedMaterial(), b->GetComponent<Renderer>()->sharedMaterial());
 }
 
-TEST_F(HammerModelsTest, ASetHoldsEverySkinInIdOrderShowingOne) {
+TEST_F(HammerModelsTest, ASetHasASlotPerSkinAndBuildsOnlyTheShownOne) {
   struct Case {
     HammerColor color;
     bool partner;
@@ -113,13 +113,54 @@ TEST_F(HammerModelsTest, ASetHoldsEverySkinInIdOrderShowingOne) {
     EXPECT_EQ(set.holder->name, "Holder");
     ASSERT_TRUE(set.targetPoint);
     EXPECT_EQ(set.targetPoint->parent(), set.holder->transform());
+    ASSERT_TRUE(set.maker);
+    const auto& expected = c.partner ? library.Partners(c.color) : library.Hammers(c.color);
     for (int id = 0; id < 8; ++id) {
+      SCOPED_TRACE(id);
+      if (id != c.shown) {
+        EXPECT_EQ(set.models[id], nullptr);
+        EXPECT_EQ(set.renderers[id], nullptr);
+        // The maker builds it as the set would have: hidden, in the holder, in the set's materials.
+        HammerModelMaker::Made made = set.maker->Make(set.holder->transform(), id);
+        set.models[id] = made.model;
+        set.renderers[id] = made.head;
+        EXPECT_FALSE(made.model->activeSelf());
+      } else {
+        EXPECT_TRUE(set.models[id]->activeSelf());
+      }
       EXPECT_EQ(set.models[id]->name, HammerModels::ModelName(id));
       EXPECT_EQ(set.models[id]->transform()->parent(), set.holder->transform());
-      EXPECT_EQ(set.models[id]->activeSelf(), id == c.shown);
       EXPECT_EQ(set.renderers[id], set.models[id]->GetComponent<Renderer>());
-      const auto& expected = c.partner ? library.Partners(c.color) : library.Hammers(c.color);
       EXPECT_EQ(set.renderers[id]->sharedMaterial(), expected[id]);
+      EXPECT_EQ(set.models[id]->transform()->Find("Handle")->GetComponent<Renderer>()->sharedMaterial(),
+                library.HammerHandle(id));
+      // Nothing flies to a partner's hammer, and only a partner's is seen from afar in crowds.
+      EXPECT_EQ(set.models[id]->transform()->Find("TargetPoint") != nullptr, !c.partner);
+      EXPECT_EQ(set.renderers[id]->lods().empty(), !c.partner);
     }
   }
+}
+
+TEST_F(HammerModelsTest, ProvideFillsAnEmptySlotOnceAndNothingElse) {
+  HammerSet set = HammerModels::BuildSet(nullptr, "Holder", library, HammerColor::PINK, false, 1);
+  std::vector<Ref<GameObject>> models(set.models.begin(), set.models.end());
+  std::vector<Ref<Renderer>> heads(set.renderers.begin(), set.renderers.end());
+  Transform* holder = set.holder->transform();
+  const int children = holder->childCount();
+
+  set.maker->Provide(holder, 1, models, heads);  // already built
+  set.maker->Provide(holder, 8, models, heads);  // no such skin
+  set.maker->Provide(holder, -1, models, heads);
+  set.maker->Provide(nullptr, 4, models, heads);  // nowhere to build it
+  EXPECT_EQ(holder->childCount(), children);
+  EXPECT_EQ(models[4], nullptr);
+
+  set.maker->Provide(holder, 4, models, heads);
+  ASSERT_TRUE(models[4]);
+  EXPECT_EQ(models[4]->name, "Hammer_04");
+  EXPECT_EQ(heads[4].get(), models[4]->GetComponent<Renderer>());
+  GameObject* built = models[4].get();
+  set.maker->Provide(holder, 4, models, heads);
+  EXPECT_EQ(models[4].get(), built);
+  EXPECT_EQ(holder->childCount(), children + 1);
 }

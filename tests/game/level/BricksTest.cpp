@@ -2,7 +2,9 @@
 
 #include "LevelObjectScene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/math/Rotation.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/render/Camera.h"
 #include "game/level/Bricks.h"
 
 using namespace engine;
@@ -74,6 +76,62 @@ TEST_F(BricksScene, AMissingBrickIsLoggedAndTheOthersStillFall) {
   for (const Ref<Rigidbody>& brick : wall->brickss) {
     EXPECT_TRUE(!brick || !brick->isKinematic());
   }
+}
+
+// Loose bricks on a floor and a main camera looking down the track (+z) from in front of them.
+TEST_F(BricksScene, ALooseBrickLeavesOnlyOnceFarBehindTheCamera) {
+  world.BeginBuild();
+  Make("floor", {0, 0, 0})->AddComponent<BoxCollider>()->SetSize({20, 1, 20});  // top at 0.5
+  GameObject* eye = Make("camera", {0, 3, -10});
+  eye->tag = "MainCamera";
+  eye->AddComponent<Camera>();
+  world.EndBuild();
+  auto active = [&] {
+    int n = 0;
+    for (const Ref<Rigidbody>& brick : wall->brickss) n += brick->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+  };
+  eye->transform()->SetPosition({0, 3, 30});
+  Frames(2);
+  EXPECT_EQ(active(), 3) << "a standing wall stays, however far behind";
+  eye->transform()->SetPosition({0, 3, -10});
+  HitWith("myCollider");
+  Frames(60);  // fallen onto the floor
+
+  struct Case {
+    const char* what;
+    float cameraZ;
+    float turn;  // degrees about y
+    int active;
+  };
+  const float edge = Bricks::kGoneBehindCamera;
+  for (const Case& c : {Case{"just in front of the camera's plane", edge - 0.2f, 0, 3},
+                        Case{"far behind a camera looking back at them", edge + 10, 180, 3},
+                        Case{"far to the side of a camera turned to them", edge + 0.2f, -90, 3},
+                        Case{"just past the limit behind", edge + 0.2f, 0, 0}}) {
+    SCOPED_TRACE(c.what);
+    eye->transform()->SetPositionAndRotation({0, 3, c.cameraZ}, Rotation::Euler({0, c.turn, 0}));
+    Frames(1);
+    EXPECT_EQ(active(), c.active);
+  }
+  eye->transform()->SetPosition({0, 3, -10});
+  Frames(1);
+  EXPECT_EQ(active(), 0) << "gone for good";
+}
+
+TEST_F(BricksScene, ALooseBrickFallingFarBelowTheWallLeavesEvenInView) {
+  world.BeginBuild();
+  GameObject* eye = Make("camera", {0, 3, -10});
+  eye->tag = "MainCamera";
+  eye->AddComponent<Camera>();
+  world.EndBuild();
+  HitWith("myCollider");
+  GameObject* brick = wall->brickss[0]->gameObject();
+  // The wall stands at y = 1; a free fall takes the brick 40 below it after about 2.9 s.
+  ASSERT_TRUE(RunUntil([&] { return brick->transform()->position().y < 1 - Bricks::kGoneBelowWall + 2; }, 400));
+  EXPECT_TRUE(brick->activeSelf());
+  EXPECT_TRUE(RunUntil([&] { return !brick->activeSelf(); }, 30));
+  EXPECT_LT(brick->transform()->position().y, 1 - Bricks::kGoneBelowWall);
 }
 
 }  // namespace

@@ -333,7 +333,7 @@ TEST_F(LevelObjects, PartnersCarryTheSkinModelsAndTheHeroesColours) {
   ASSERT_EQ(partner->m_Hammers.size(), 8u);
   ASSERT_EQ(partner->m_Meshs.size(), 8u);
   int shown = 0;
-  for (auto& hammer : partner->m_Hammers) shown += hammer->activeSelf() ? 1 : 0;
+  for (auto& hammer : partner->m_Hammers) shown += hammer && hammer->activeSelf() ? 1 : 0;  // unbuilt: unseen
   EXPECT_EQ(shown, 1);
   // The hero compares colour values: each partner colour material has the hero's body colour.
   const std::vector<std::pair<HammerColor, const std::vector<std::shared_ptr<Material>>*>> lists = {

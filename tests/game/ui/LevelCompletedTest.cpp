@@ -236,8 +236,10 @@ TEST_F(LevelCompletedTest, ThirdAwardUnlocksTheHammerAndItsClaimVideoEquipsItEve
   ASSERT_FALSE(partners.empty());
   for (Enemy* partner : partners) {
     ASSERT_EQ(partner->m_Hammers.size(), 8u);
-    for (int id = 0; id < 8; ++id)
-      EXPECT_EQ(partner->m_Hammers[static_cast<size_t>(id)]->activeSelf(), id == 4);
+    for (int id = 0; id < 8; ++id) {
+      const GameObject* model = partner->m_Hammers[static_cast<size_t>(id)].get();  // null: never built
+      EXPECT_EQ(model && model->activeSelf(), id == 4);
+    }
   }
 }
 
