@@ -1,10 +1,13 @@
 // Cost of drawing one frame of a level offscreen at the window's 540x960: gathering the scene,
 // culling, the draw calls and the GPU work (glFinish waits for it; on Mesa's llvmpipe that is the CPU).
+// `cpu_all_threads_ms` is the processor time of all threads a frame, the rasterisers' included.
 // The level runs for a few seconds first, so partners, diamonds, particles and the HUD are all out.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -23,6 +26,12 @@
 using namespace engine;
 
 namespace {
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void BM_DrawLevelFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
@@ -53,11 +62,16 @@ void BM_DrawLevelFrame(benchmark::State& state) {
   target.BeginFrame(w, h);
   renderer.Draw(w, h);  // uploads happen here, outside the timing
   glFinish();
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     target.BeginFrame(w, h);
     renderer.Draw(w, h);
     glFinish();
   }
+  // The work of every thread, llvmpipe's rasterisers included: a busy machine stretches the wall
+  // time a lot and this little, so it shows what a change to the drawing bought.
+  state.counters["cpu_all_threads_ms"] =
+      (ProcessCpuMs() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["draw_calls"] = renderer.lastStats().drawCalls;
   state.counters["meshes"] = renderer.lastStats().meshes;
   state.counters["triangles"] = renderer.lastStats().triangles;

@@ -100,27 +100,60 @@ void MeshBatcher::MakePlan(const std::vector<Part>& parts, Plan& plan) {
 
 void MeshBatcher::Flush(MeshShader& shader, GpuTextureCache& textures) {
   if (order_.empty()) return;
+  // Plan every group and find its share of the frame's buffers.
+  size_t instances = 0, vertices = 0, indices = 0;
   for (const Material* material : order_) {
     Group& g = groups_[material];
-    if (g.parts.empty()) continue;
-    MakePlan(g.parts, plan_);
-    shader.SetMaterial(material, textures);
-    if (!plan_.runs.empty()) {
-      float* out = Room(instances_, instanceCapacity_, plan_.instanced.size() * kInstanceFloats);
-      for (const Part* part : plan_.instanced) {
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part->model)));
-        std::copy_n(glm::value_ptr(part->model), 16, out);
-        std::copy_n(glm::value_ptr(normalMatrix), 9, out + 16);
-        out += kInstanceFloats;
-      }
-      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan_.instanced.size() * kInstanceFloats * sizeof(float)),
-                   instances_.get(), GL_STREAM_DRAW);
-      for (const Run& run : plan_.runs) DrawInstances(plan_, run);
+    MakePlan(g.parts, g.plan);
+    g.instanceBase = instances;
+    g.indexBase = indices;
+    g.indexCount = 0;
+    instances += g.plan.instanced.size();
+    for (const Part* part : g.plan.merged) {
+      vertices += part->mesh->vertices.size();
+      g.indexCount += part->mesh->indices.size() / 3 * 3;
     }
-    if (!plan_.merged.empty()) {
+    indices += g.indexCount;
+  }
+  // Fill them, then upload each once.
+  if (instances > 0) {
+    float* out = Room(instances_, instanceCapacity_, instances * kInstanceFloats);
+    for (const Material* material : order_) {
+      const Group& g = groups_[material];
+      WriteInstances(g, out + g.instanceBase * kInstanceFloats);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances * kInstanceFloats * sizeof(float)),
+                 instances_.get(), GL_STREAM_DRAW);
+  }
+  if (indices > 0) {
+    float* vertexOut = Room(vertices_, vertexCapacity_, vertices * 8);
+    uint32_t* indexOut = Room(indices_, indexCapacity_, indices);
+    uint32_t vertexBase = 0;
+    for (const Material* material : order_) {
+      const Group& g = groups_[material];
+      WriteMerged(g, vertexOut + static_cast<size_t>(vertexBase) * 8, indexOut + g.indexBase, vertexBase);
+      for (const Part* part : g.plan.merged) vertexBase += static_cast<uint32_t>(part->mesh->vertices.size());
+    }
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices * 8 * sizeof(float)), vertices_.get(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices * sizeof(uint32_t)), indices_.get(),
+                 GL_STREAM_DRAW);
+  }
+  // Draw each group in the order its material was first seen.
+  for (const Material* material : order_) {
+    Group& g = groups_[material];
+    shader.SetMaterial(material, textures);
+    for (const Run& run : g.plan.runs) DrawInstances(g, run);
+    if (g.indexCount > 0) {
       shader.SetObject(Matrix4x4(1.0f));
-      DrawMerged(plan_);
+      glBindVertexArray(vertexArray_);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(g.indexBase * sizeof(uint32_t)));
+      ++stats_.drawCalls;
     }
     g.parts.clear();  // keeps its memory for the next frame
   }
@@ -130,12 +163,21 @@ void MeshBatcher::Flush(MeshShader& shader, GpuTextureCache& textures) {
   if (groups_.size() > 512) groups_.clear();
 }
 
-void MeshBatcher::DrawInstances(const Plan& plan, const Run& run) {
-  const Part& head = *plan.instanced[run.first];
+void MeshBatcher::WriteInstances(const Group& g, float* out) const {
+  for (const Part* part : g.plan.instanced) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part->model)));
+    std::copy_n(glm::value_ptr(part->model), 16, out);
+    std::copy_n(glm::value_ptr(normalMatrix), 9, out + 16);
+    out += kInstanceFloats;
+  }
+}
+
+void MeshBatcher::DrawInstances(const Group& g, const Run& run) {
+  const Part& head = *g.plan.instanced[run.first];
   glBindVertexArray(head.gpu->vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const GLsizei stride = kInstanceFloats * sizeof(float);
-  const size_t base = run.first * kInstanceFloats * sizeof(float);
+  const size_t base = (g.instanceBase + run.first) * kInstanceFloats * sizeof(float);
   for (int i = 0; i < 4; ++i) {
     const GLuint at = static_cast<GLuint>(MeshShader::kModelAttribute + i);
     glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + i * 4 * sizeof(float)));
@@ -159,16 +201,8 @@ void MeshBatcher::DrawInstances(const Plan& plan, const Run& run) {
   ++stats_.drawCalls;
 }
 
-void MeshBatcher::DrawMerged(const Plan& plan) {
-  size_t vertexCount = 0, indexCount = 0;
-  for (const Part* part : plan.merged) {
-    vertexCount += part->mesh->vertices.size();
-    indexCount += part->mesh->indices.size() / 3 * 3;
-  }
-  float* out = Room(vertices_, vertexCapacity_, vertexCount * 8);
-  uint32_t* to = Room(indices_, indexCapacity_, indexCount);
-  uint32_t base = 0;
-  for (const Part* part : plan.merged) {
+void MeshBatcher::WriteMerged(const Group& g, float* out, uint32_t* to, uint32_t base) const {
+  for (const Part* part : g.plan.merged) {
     const Mesh& mesh = *part->mesh;
     const Matrix4x4& model = part->model;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -192,15 +226,6 @@ void MeshBatcher::DrawMerged(const Plan& plan) {
     }
     base += static_cast<uint32_t>(n);
   }
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * 8 * sizeof(float)), vertices_.get(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)), indices_.get(),
-               GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
 }
 
 }  // namespace engine

@@ -22,7 +22,9 @@ struct GpuMesh;
 // a few dozen draw calls instead of a thousand, which is what a software rasteriser (and a phone's
 // driver) needs. Materials whose look depends on object space (rainbow bands) are not batched, nor
 // are double-sided ones: the batch is drawn with back faces culled, counter-clockwise in front, and
-// `Flush` must be called in that state (it leaves it so).
+// `Flush` must be called in that state (it leaves it so). A frame's instances and merged parts go up
+// in one upload per buffer: a software driver gives every upload fresh memory, and many uploads of
+// changing sizes a frame kept the system busy mapping and unmapping pages.
 class MeshBatcher {
  public:
   explicit MeshBatcher(FrameStats& stats);
@@ -63,14 +65,16 @@ class MeshBatcher {
  private:
   struct Group {
     std::vector<Part> parts;
+    Plan plan;
+    size_t instanceBase = 0, indexBase = 0, indexCount = 0;  // its share of the frame's buffers
   };
-  void DrawInstances(const Plan& plan, const Run& run);
-  void DrawMerged(const Plan& plan);
+  void WriteInstances(const Group& g, float* out) const;
+  void WriteMerged(const Group& g, float* vertices, uint32_t* indices, uint32_t vertexBase) const;
+  void DrawInstances(const Group& g, const Run& run);
 
   FrameStats& stats_;
   std::unordered_map<const Material*, Group> groups_;
   std::vector<const Material*> order_;  // first-seen order, so frames draw alike
-  Plan plan_;
   // Reused from frame to frame; grown without being cleared first, as every element is written.
   std::unique_ptr<float[]> vertices_, instances_;
   std::unique_ptr<uint32_t[]> indices_;

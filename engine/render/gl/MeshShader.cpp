@@ -3,8 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
 #include <string>
 
+#include "engine/platform/Log.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GpuTextureCache.h"
 
@@ -67,7 +69,6 @@ uniform vec4 u_shadowColor;
 uniform sampler2D u_texture;
 uniform vec3 u_light;  // towards the light
 uniform vec3 u_ambient;
-uniform bool u_fogOn;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 uniform vec3 u_eye;
@@ -86,18 +87,24 @@ vec3 Toon(vec3 lit, vec3 shade, vec3 n, vec3 v) {
   rim *= rim;
   rim *= rim;
   c += rim * 0.18 * lit;
-  if (u_gloss > 0.0) {
-    vec3 h = normalize(u_light + v);
-    float s = step(0.96 - 0.03 * u_gloss, max(dot(n, h), 0.0));
-    c = mix(c, vec3(1.0), s * 0.5 * u_gloss);
-  }
+#if GLOSS
+  vec3 h = normalize(u_light + v);
+  float s = step(0.96 - 0.03 * u_gloss, max(dot(n, h), 0.0));
+  c = mix(c, vec3(1.0), s * 0.5 * u_gloss);
+#endif
   return c;
 }
 
 void main() {
+  // A software rasteriser runs both sides of every branch for each block of pixels, so what a
+  // material or the fog leaves out is left out of the program instead (GLOSS, FOG). The eye
+  // vector serves both the lighting and the fog distance.
+#if MODE != 2 || FOG
+  vec3 toEye = u_eye - v_world;
+#endif
 #if MODE != 2
   vec3 n = normalize(v_normal);
-  vec3 v = normalize(u_eye - v_world);
+  vec3 v = normalize(toEye);
   if (dot(n, v) < 0.0) n = -n;  // both sides of thin sheets and flags light alike
 #endif
   // Most of the art is flat colour: sampling a white pixel for it would only cost time.
@@ -126,11 +133,11 @@ void main() {
   float ndl = max(dot(n, u_light), 0.0);
   c = base.rgb * (u_ambient + (vec3(1.0) - u_ambient) * ndl);
 #endif
+#if FOG
   // Linear fog by distance, per pixel: the ground is a few huge triangles.
-  if (u_fogOn) {
-    float d = distance(v_world, u_eye);
-    c = mix(u_fogColor, c, clamp((u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0));
-  }
+  float d = length(toEye);
+  c = mix(u_fogColor, c, clamp((u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0));
+#endif
   fragColor = vec4(c, alpha);
 }
 )";
@@ -158,19 +165,24 @@ MeshShader::MeshShader() {
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // Compiled up front, so the first frame that shows a new kind of material does not stall.
+  // What every level draws (each kind under fog, and the hammers' glossy toon) is compiled up
+  // front, so the first frame that shows a new kind of material does not stall and a program that
+  // cannot build says so before the first frame; the rest (no fog, other gloss) when first needed.
   for (int mode = 0; mode < kModes; ++mode)
-    for (int textured = 0; textured < 2; ++textured) Build(mode, textured != 0);
+    for (int textured = 0; textured < 2; ++textured) Build({mode, textured != 0, true, false});
+  Build({1, false, true, true});
 }
 
 MeshShader::~MeshShader() { glDeleteSamplers(1, &repeatSampler_); }
 
-void MeshShader::Build(int mode, bool textured) {
-  const std::string defines = "#version 300 es\n#define MODE " + std::to_string(mode) +
-                              "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+void MeshShader::Build(const Key& key) {
+  const std::string defines = "#version 300 es\n#define MODE " + std::to_string(key.mode) + "\n#define TEXTURED " +
+                              (key.textured ? "1" : "0") + "\n#define FOG " + (key.fog ? "1" : "0") +
+                              "\n#define GLOSS " + (key.gloss ? "1" : "0") + "\n";
   const std::string vertex = defines + kVertex, fragment = defines + kFragment;
-  const std::string name = "mesh/" + std::to_string(mode) + (textured ? "t" : "");
-  Variant& v = variants_[mode * 2 + (textured ? 1 : 0)];
+  const std::string name = "mesh/" + std::to_string(key.mode) + (key.textured ? "t" : "") + (key.fog ? "f" : "") +
+                           (key.gloss ? "g" : "");
+  Variant& v = variants_[key.Index()];
   v.program = std::make_unique<ShaderProgram>(name.c_str(), vertex.c_str(), fragment.c_str());
   ShaderProgram& p = *v.program;
   v.uViewProjection = p.Uniform("u_viewProjection");
@@ -180,7 +192,6 @@ void MeshShader::Build(int mode, bool textured) {
   v.uTexTransform = p.Uniform("u_texTransform");
   v.uLight = p.Uniform("u_light");
   v.uAmbient = p.Uniform("u_ambient");
-  v.uFogOn = p.Uniform("u_fogOn");
   v.uFogColor = p.Uniform("u_fogColor");
   v.uFogRange = p.Uniform("u_fogRange");
   v.uEye = p.Uniform("u_eye");
@@ -190,10 +201,28 @@ void MeshShader::Build(int mode, bool textured) {
   v.uGloss = p.Uniform("u_gloss");
 }
 
+MeshShader::Variant& MeshShader::Get(const Key& key) {
+  Variant& v = variants_[key.Index()];
+  if (v.program) return v;
+  if (!v.failed) {
+    try {
+      Build(key);
+      return v;
+    } catch (const std::exception& e) {
+      v.failed = true;
+      Log::Error(std::string("A mesh shader cannot be built, so its materials are drawn plain: ") + e.what());
+    }
+  }
+  const Key plain{0, false, key.fog, false};
+  if (plain.Index() == key.Index()) throw std::runtime_error("the plain mesh shader cannot be built");
+  return Get(plain);
+}
+
 void MeshShader::BeginCamera(const Matrix4x4& viewProjection, const Vector3& eye, float time) {
   viewProjection_ = viewProjection;
   eye_ = eye;
   time_ = time;
+  fog_ = RenderSettings::fog;
   ++cameraSerial_;
   current_ = nullptr;  // the next material picks its program and brings it up to date
 }
@@ -212,7 +241,6 @@ void MeshShader::ApplyCamera(Variant& v) {
   glUniform3f(v.uLight, towardsLight.x, towardsLight.y, towardsLight.z);
   const Color& a = RenderSettings::ambientLight;
   glUniform3f(v.uAmbient, a.r, a.g, a.b);
-  glUniform1i(v.uFogOn, RenderSettings::fog ? 1 : 0);
   const Color& f = RenderSettings::fogColor;
   glUniform3f(v.uFogColor, f.r, f.g, f.b);
   glUniform2f(v.uFogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
@@ -227,7 +255,8 @@ void MeshShader::SetMaterial(const Material* material, GpuTextureCache& textures
   const Material& m = material ? *material : plain;
   const int mode = ModeOf(m.shader);
   std::shared_ptr<Texture> tex = m.mainTexture();
-  Variant& v = variants_[mode * 2 + (tex ? 1 : 0)];
+  const float gloss = m.GetFloat("_Gloss");
+  Variant& v = Get({mode, tex != nullptr, fog_, (mode == 1 || mode == 3) && gloss > 0});
   if (current_ != &v) {
     v.program->Use();
     current_ = &v;
@@ -238,7 +267,7 @@ void MeshShader::SetMaterial(const Material* material, GpuTextureCache& textures
   const Color fallbackShadow(c.r * 0.7f, c.g * 0.7f, c.b * 0.78f, c.a);
   const Color s = ColorOr(m, mode == 4 ? "_DeepColor" : "_SColor", fallbackShadow);
   glUniform4f(v.uShadowColor, s.r, s.g, s.b, s.a);
-  glUniform1f(v.uGloss, m.GetFloat("_Gloss"));
+  glUniform1f(v.uGloss, gloss);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures.Get(tex));
   glBindSampler(0, repeatSampler_);

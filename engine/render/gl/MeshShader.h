@@ -15,8 +15,8 @@ class GpuTextureCache;
 // "Rainbow" (bands of "_Color0".."_Color6" sliding at "_Speed"), "Water" (tiled "_MainTex" drifting,
 // tinted by "_Color") and anything else as a plain lit surface. "_MainTex" with its scale and offset
 // multiplies the colour for every kind. One light, fog by distance. Each kind, with and without a
-// texture, has its own program; the camera and object state follow into whichever one a material
-// picks.
+// texture, with and without fog and (toon and rainbow) with and without a gloss highlight, has its
+// own program; the camera and object state follow into whichever one a material picks.
 class MeshShader {
  public:
   MeshShader();
@@ -39,21 +39,31 @@ class MeshShader {
 
  private:
   static constexpr int kModes = 5;  // lit, toon, unlit, rainbow, water
+  struct Key {
+    int mode;
+    bool textured, fog, gloss;
+    int Index() const { return ((mode * 2 + textured) * 2 + fog) * 2 + gloss; }
+  };
+  static constexpr int kVariants = kModes * 8;
   struct Variant {
     std::unique_ptr<ShaderProgram> program;
+    bool failed = false;        // did not build; the plain program stands in
     uint64_t cameraSerial = 0;  // the camera state last given to this program
     int uViewProjection, uColor, uShadowColor, uTexture, uTexTransform, uLight,
-        uAmbient, uFogOn, uFogColor, uFogRange, uEye, uRainbow, uRainbowSpeed, uTime, uGloss;
+        uAmbient, uFogColor, uFogRange, uEye, uRainbow, uRainbowSpeed, uTime, uGloss;
   };
-  void Build(int mode, bool textured);
+  // The program for `key`, built on first use; the plain one (of the same fog) if it cannot be.
+  Variant& Get(const Key& key);
+  void Build(const Key& key);
   void ApplyCamera(Variant& v);
 
-  Variant variants_[kModes * 2];
+  Variant variants_[kVariants];
   Variant* current_ = nullptr;
   unsigned repeatSampler_ = 0;  // tiled textures repeat; UI sprites keep their clamped edges
   Matrix4x4 viewProjection_{1.0f};
   Vector3 eye_{0, 0, 0};
   float time_ = 0;
+  bool fog_ = false;  // as the render settings were when the camera began
   uint64_t cameraSerial_ = 0;
 };
 

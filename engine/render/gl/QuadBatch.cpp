@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -12,7 +13,7 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 300 es
+const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -28,14 +29,13 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+const char* kFragment = R"(
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
 in highp vec3 v_world;
 uniform sampler2D u_texture;
 uniform bool u_coverage;
-uniform bool u_fogOn;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 uniform highp vec3 u_eye;
@@ -44,11 +44,11 @@ void main() {
   vec4 t = texture(u_texture, v_uv);
   if (u_coverage) t = vec4(1.0, 1.0, 1.0, t.r);
   vec4 c = t * v_color;
-  if (u_fogOn) {
-    float d = distance(v_world, u_eye);
-    float f = clamp((u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
-    c.rgb = mix(u_fogColor, c.rgb, f);
-  }
+#if FOG
+  float d = distance(v_world, u_eye);
+  float f = clamp((u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
+  c.rgb = mix(u_fogColor, c.rgb, f);
+#endif
   if (c.a <= 0.002) discard;
   fragColor = c;
 }
@@ -56,16 +56,23 @@ void main() {
 
 constexpr size_t kMaxVertices = 6 * 8192;
 
+std::string Source(const char* body, bool fog) {
+  return std::string("#version 300 es\n#define FOG ") + (fog ? "1" : "0") + "\n" + body;
+}
+
 }  // namespace
 
-QuadBatch::QuadBatch(FrameStats& stats) : stats_(stats), program_("batch", kVertex, kFragment) {
-  uViewProjection_ = program_.Uniform("u_viewProjection");
-  uTexture_ = program_.Uniform("u_texture");
-  uCoverage_ = program_.Uniform("u_coverage");
-  uFogOn_ = program_.Uniform("u_fogOn");
-  uFogColor_ = program_.Uniform("u_fogColor");
-  uFogRange_ = program_.Uniform("u_fogRange");
-  uEye_ = program_.Uniform("u_eye");
+QuadBatch::Program::Program(bool fog)
+    : program(fog ? "batch/fog" : "batch", Source(kVertex, fog).c_str(), Source(kFragment, fog).c_str()) {
+  uViewProjection = program.Uniform("u_viewProjection");
+  uTexture = program.Uniform("u_texture");
+  uCoverage = program.Uniform("u_coverage");
+  uFogColor = program.Uniform("u_fogColor");
+  uFogRange = program.Uniform("u_fogRange");
+  uEye = program.Uniform("u_eye");
+}
+
+QuadBatch::QuadBatch(FrameStats& stats) : stats_(stats), plain_(false), fogged_(true) {
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -88,19 +95,17 @@ QuadBatch::~QuadBatch() {
 void QuadBatch::Begin(const Matrix4x4& viewProjection) {
   Flush();
   viewProjection_ = viewProjection;
-  program_.Use();
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform1i(uTexture_, 0);
-  glUniform1i(uFogOn_, 0);
+  fog_ = false;
 }
 
 void QuadBatch::SetFog(bool enabled, const Color& color, float start, float end, const Vector3& eye) {
   Flush();
-  program_.Use();
-  glUniform1i(uFogOn_, enabled ? 1 : 0);
-  glUniform3f(uFogColor_, color.r, color.g, color.b);
-  glUniform2f(uFogRange_, start, end);
-  glUniform3f(uEye_, eye.x, eye.y, eye.z);
+  fog_ = enabled;
+  if (!enabled) return;
+  fogged_.program.Use();
+  glUniform3f(fogged_.uFogColor, color.r, color.g, color.b);
+  glUniform2f(fogged_.uFogRange, start, end);
+  glUniform3f(fogged_.uEye, eye.x, eye.y, eye.z);
 }
 
 void QuadBatch::SetTexture(unsigned texture, Kind kind) {
@@ -124,9 +129,11 @@ void QuadBatch::Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Ve
 
 void QuadBatch::Flush() {
   if (vertices_.empty()) return;
-  program_.Use();
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform1i(uCoverage_, kind_ == Kind::Coverage ? 1 : 0);
+  const Program& p = fog_ ? fogged_ : plain_;
+  p.program.Use();
+  glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform1i(p.uTexture, 0);
+  glUniform1i(p.uCoverage, kind_ == Kind::Coverage ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindSampler(0, 0);

@@ -12,7 +12,8 @@ struct FrameStats;
 
 // Coloured, textured triangles gathered into one buffer and drawn in as few calls as possible: the UI,
 // text, sprites, particles and blob shadows. A change of texture, of texture kind or of matrix draws
-// what is gathered so far. Straight (not premultiplied) alpha.
+// what is gathered so far. Straight (not premultiplied) alpha. Fogged and plain batches have programs
+// of their own, so the UI's pixels do not pay for the fog.
 class QuadBatch {
  public:
   struct Vertex {
@@ -38,14 +39,20 @@ class QuadBatch {
   void Flush();
 
  private:
+  struct Program {
+    explicit Program(bool fog);
+    ShaderProgram program;
+    int uViewProjection, uTexture, uCoverage, uFogColor, uFogRange, uEye;
+  };
+
   FrameStats& stats_;
-  ShaderProgram program_;
+  Program plain_, fogged_;
+  bool fog_ = false;  // the fogged program draws the batch
   unsigned vertexArray_ = 0, vertexBuffer_ = 0;
   std::vector<Vertex> vertices_;
   Matrix4x4 viewProjection_{1.0f};
   unsigned texture_ = 0;
   Kind kind_ = Kind::Rgba;
-  int uViewProjection_, uTexture_, uCoverage_, uFogOn_, uFogColor_, uFogRange_, uEye_;
 };
 
 }  // namespace engine

@@ -113,6 +113,62 @@ TEST_F(SceneRendering, FogFollowsEachPixelsDistanceOnHugeTriangles) {
   EXPECT_TRUE(Near(At(kWidth / 2, 40), Color(1, 1, 1)));  // near the horizon: all fog
 }
 
+TEST_F(SceneRendering, FogTurnedOffBetweenFramesLeavesEveryKindOfMaterialItsOwnColour) {
+  // Each kind of material has a program with fog and one without; the frame picks by the setting.
+  for (const char* shader : {"Unlit", "Toon", "Standard"}) {
+    SCOPED_TRACE(shader);
+    World fresh;
+    RenderSettings::fogColor = Color(1, 1, 1);
+    RenderSettings::fogStartDistance = 1;
+    RenderSettings::fogEndDistance = 10;
+    MakeCamera({0, 30, 0}, {90, 0, 0}, kBackground);
+    auto m = std::make_shared<Material>(shader, "Red");
+    m->SetColor("_Color", kRed);
+    m->SetColor("_SColor", kRed);
+    MakeCube({0, 0, 0}, m)->transform()->SetLocalScale(Vector3(10));
+    for (bool fog : {true, false, true}) {
+      RenderSettings::fog = fog;
+      int w = 0, h = 0;
+      ASSERT_TRUE(target->BeginFrame(w, h));
+      ASSERT_TRUE(fresh.Get<RenderSystem>().Draw(w, h));
+      pixels = target->ReadPixels();
+      const Pixel p = At(kWidth / 2, kHeight / 2);
+      EXPECT_EQ(Near(p, Color(1, 1, 1)), fog) << "fog " << fog << ": " << p.r << "," << p.g << "," << p.b;
+      EXPECT_EQ(p.g < 100, !fog) << "fog " << fog << ": " << p.r << "," << p.g << "," << p.b;
+    }
+  }
+}
+
+TEST_F(SceneRendering, AGlossyToonMaterialShowsAHighlightWhereTheLightGlancesOffAndAMatteOneDoesNot) {
+  // The camera sits where the light reflects off the cube's top face into it.
+  const Vector3 towardsLight = -MeshShader::LightDirection();
+  const Vector3 n(0, 1, 0);
+  const Vector3 reflected = 2 * glm::dot(n, towardsLight) * n - towardsLight;
+  struct Case {
+    float gloss;
+    bool highlight;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.gloss);
+    World fresh;
+    Camera* camera = MakeCamera(Vector3(0, 0.5f, 0) + reflected * 6.0f, {0, 0, 0}, kBackground);
+    camera->transform()->LookAt(Vector3(0, 0.5f, 0));
+    auto toon = std::make_shared<Material>("Toon", "Toon");
+    toon->SetColor("_Color", kRed);
+    toon->SetColor("_SColor", kShade);
+    toon->SetFloat("_Gloss", c.gloss);
+    MakeCube({0, 0, 0}, toon);
+    int w = 0, h = 0;
+    ASSERT_TRUE(target->BeginFrame(w, h));
+    ASSERT_TRUE(fresh.Get<RenderSystem>().Draw(w, h));
+    pixels = target->ReadPixels();
+    const Pixel p = At(kWidth / 2, kHeight / 2);
+    // Half way to white: green and blue rise from the red's 0.1 to over 0.5.
+    EXPECT_EQ(p.g > 120 && p.b > 120, c.highlight) << p.r << "," << p.g << "," << p.b;
+    EXPECT_GT(p.r, 200);  // the lit top face either way
+  }
+}
+
 TEST_F(SceneRendering, MeshesAndTexturesUploadOnceAndAgainWhenTheyChange) {
   MakeCamera({0, 0, -5}, {0, 0, 0}, kBackground);
   auto video = std::make_shared<RenderTexture>(2, 2);
@@ -236,6 +292,30 @@ TEST_F(SceneRendering, BackFacesAreCulledUnlessTheMeshIsDoubleSidedAndMirrorsKee
     ASSERT_TRUE(fresh.Get<RenderSystem>().Draw(w, h));
     pixels = target->ReadPixels();
     EXPECT_EQ(Near(At(kWidth / 2, kHeight / 2), kBackground), !c.drawn);
+  }
+}
+
+TEST_F(SceneRendering, ASpriteBeyondTheFogTakesTheFogColourAndWithoutFogItsOwn) {
+  auto solid = std::make_shared<Texture>();
+  solid->width = solid->height = 1;
+  solid->rgba = {255, 255, 255, 255};
+  const Color fogColour(0.1f, 0.1f, 0.9f);
+  for (bool fog : {true, false, true}) {
+    SCOPED_TRACE(fog);
+    World fresh;
+    RenderSettings::fog = fog;
+    RenderSettings::fogColor = fogColour;
+    RenderSettings::fogStartDistance = 1;
+    RenderSettings::fogEndDistance = 3;
+    MakeCamera({0, 0, -6}, {0, 0, 0}, kBackground);
+    auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create("square", solid, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1);
+    int w = 0, h = 0;
+    ASSERT_TRUE(target->BeginFrame(w, h));
+    ASSERT_TRUE(fresh.Get<RenderSystem>().Draw(w, h));
+    pixels = target->ReadPixels();
+    const Pixel p = At(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(Near(p, fog ? fogColour : Color(1, 1, 1))) << p.r << "," << p.g << "," << p.b;
   }
 }
 
