@@ -4,6 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -26,6 +28,35 @@ constexpr btScalar kTouch = 1e-3f;
 constexpr int kBodyGroup = 1;
 constexpr int kStaticGroup = 2;
 constexpr int kAllGroups = -1;
+
+// Bullet's pair cache grows its tables only as pairs arrive and gives no way to ask for room. Placeholder
+// pairs added and taken away again (last first, so no real pair moves) leave the room behind, and a new
+// peak of touching bodies mid-run finds it ready instead of reallocating.
+void GrowPairCache(btOverlappingPairCache& cache, int pairs) {
+  if (cache.getOverlappingPairArray().capacity() >= pairs) return;
+  const int room = pairs - cache.getNumOverlappingPairs();
+  int count = 2;
+  while (count * (count - 1) / 2 < room) ++count;
+  std::vector<btBroadphaseProxy> placeholders(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    placeholders[static_cast<size_t>(i)].m_uniqueId = (1 << 30) + i;  // far above any real proxy's id
+    placeholders[static_cast<size_t>(i)].m_collisionFilterGroup = kAllGroups;
+    placeholders[static_cast<size_t>(i)].m_collisionFilterMask = kAllGroups;
+  }
+  btOverlapFilterCallback* filter = cache.getOverlapFilterCallback();
+  cache.setOverlapFilterCallback(nullptr);
+  std::vector<std::pair<int, int>> added;
+  added.reserve(static_cast<size_t>(room));
+  for (int i = 0; i < count && static_cast<int>(added.size()) < room; ++i)
+    for (int j = i + 1; j < count && static_cast<int>(added.size()) < room; ++j) {
+      cache.addOverlappingPair(&placeholders[static_cast<size_t>(i)], &placeholders[static_cast<size_t>(j)]);
+      added.emplace_back(i, j);
+    }
+  for (auto it = added.rbegin(); it != added.rend(); ++it)
+    cache.removeOverlappingPair(&placeholders[static_cast<size_t>(it->first)],
+                                &placeholders[static_cast<size_t>(it->second)], nullptr);
+  cache.setOverlapFilterCallback(filter);
+}
 
 Collider* ColliderOf(const void* clientObject) {
   return static_cast<Collider*>(static_cast<const btCollisionObject*>(clientObject)->getUserPointer());
@@ -172,6 +203,7 @@ void PhysicsWorld::ReserveForBodies() {
   // Trigger pairs come from the bodies too: the hero in a crowd, bricks over a trigger floor.
   overlapping_.reserve(contacts);
   triggers_.Reserve(contacts);
+  GrowPairCache(*bt_->dynamicsBroadphase.getOverlappingPairCache(), static_cast<int>(contacts / 2));
   // Colliders switching to and from triggers (the hero at a wall) queue a sync.
   syncQueue_.reserve(reservedBodies_ + 16);
   syncing_.reserve(reservedBodies_ + 16);

@@ -3,9 +3,8 @@
 // world's frame is counted, not the autopilot's own thinking. The events of a run (partners joining,
 // colour gates, diamonds, a wall of bricks falling) find their storage ready: material copies made
 // at load, kept log and record buffers, pooled sequence frames, a tween capacity, physics buffers
-// sized for the level's bodies. What is left is Bullet's broadphase growing its pair cache at a new
-// peak of overlapping bodies (the cache gives no way to reserve it): 2 allocations over the 600
-// frames, against 192 before and 916 before that.
+// sized for the level's bodies, Bullet's pair cache grown up front. None is left over the 600 frames,
+// against 192 before and 916 before that.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -38,7 +37,7 @@ void AwaitAnalyticsAnswer() {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostTwoAllocations) {
+TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesWithoutAllocating) {
   PlayerPrefs::Use(nullptr);
   RenderSettings::Reset();
   AudioSystem::SetDeviceEnabled(false);
@@ -69,7 +68,7 @@ TEST(SteadyFrameAllocation, LevelThirtyRunsSixHundredFramesOnAtMostTwoAllocation
     bytes += counting.bytes();
   }
   EXPECT_EQ(counted, 600) << "the run ended before six hundred frames were counted";
-  EXPECT_LE(allocations, 2u) << bytes << " bytes in " << allocations << " allocations over " << counted << " frames";
+  EXPECT_EQ(allocations, 0u) << bytes << " bytes in " << allocations << " allocations over " << counted << " frames";
 }
 
 // The start screen: level 1 after the menu, waiting for the first tap, with nothing happening. Its
