@@ -17,9 +17,24 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kGrain = 16;  // every block 16-byte aligned, as operator new gives
-constexpr std::size_t kClasses = 64;  // sizes up to 1 KB; larger ones go to the heap
-constexpr std::size_t kSlab = 4096;
+constexpr std::size_t kGrain = 16;        // every block 16-byte aligned, as operator new gives
+constexpr std::size_t kSmall = 64;        // classes 16 bytes apart up to 1 KB
+constexpr std::size_t kClasses = 72;      // then doubling sizes up to 256 KB; larger go to the heap
+constexpr std::size_t kSlab = 16 * 1024;  // bytes carved into blocks of one class at a time
+
+std::size_t ClassOf(std::size_t size) {
+  if (size <= kSmall * kGrain) return size == 0 ? 0 : (size - 1) / kGrain;
+  std::size_t cls = kSmall, capacity = 2 * kSmall * kGrain;
+  while (capacity < size && cls < kClasses) {
+    capacity *= 2;
+    ++cls;
+  }
+  return cls;
+}
+
+std::size_t CapacityOf(std::size_t cls) {
+  return cls < kSmall ? (cls + 1) * kGrain : (kSmall * kGrain) << (cls - kSmall + 1);
+}
 
 struct FreeBlock {
   FreeBlock* next;
@@ -35,17 +50,18 @@ Pools& pools() {
   return *p;
 }
 
-std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
-
 }  // namespace
 
 void* BlockPool::Allocate(std::size_t size) {
   const std::size_t cls = ClassOf(size);
   if (cls >= kClasses) return ::operator new(size);
-  const std::size_t block = (cls + 1) * kGrain;
+  const std::size_t block = CapacityOf(cls);
   Pools& p = pools();
   std::lock_guard lock(p.mutex);
   if (!p.free[cls]) {
+    // Big blocks come one at a time; small ones a slab at a time, so a peak of them (a wall of
+    // bricks breaking) costs one heap allocation for many.
+    if (block > kSlab / 4) return ::operator new(block);
     char* slab = static_cast<char*>(::operator new(kSlab));
     for (std::size_t at = kSlab / block; at-- > 0;) {
       auto* f = reinterpret_cast<FreeBlock*>(slab + at * block);
@@ -72,7 +88,7 @@ void BlockPool::Free(void* block, std::size_t size) noexcept {
   auto* f = static_cast<FreeBlock*>(block);
   f->next = p.free[cls];
   p.free[cls] = f;
-  BELLSTRIKE_POISON(static_cast<char*>(block) + sizeof(FreeBlock), (cls + 1) * kGrain - sizeof(FreeBlock));
+  BELLSTRIKE_POISON(static_cast<char*>(block) + sizeof(FreeBlock), CapacityOf(cls) - sizeof(FreeBlock));
 }
 
 }  // namespace engine

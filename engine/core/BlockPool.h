@@ -1,7 +1,9 @@
 #pragma once
-// Small blocks kept on free lists by size, for what the frames of a run make and drop over and over
-// (a sequence's frame and its state when a diamond is picked up): once a size has been used, taking
-// a block again costs no heap allocation. Blocks come a 4 KB slab at a time and are kept for good.
+// Blocks kept on free lists by size, for what the frames of a run make and drop over and over (a
+// sequence's frame and its state when a diamond is picked up, Bullet's tree nodes and pairs): once a
+// size has been used, taking a block again costs no heap allocation. Sizes round up to 16 bytes to
+// 1 KB, then to powers of two to 256 KB; small blocks come a 16 KB slab at a time. Blocks are kept
+// for good.
 // Under the sanitizer a kept block is poisoned, so a use after it was given back is still reported.
 #include <cstddef>
 

@@ -5,7 +5,8 @@ namespace engine {
 
 // Bullet allocates and frees small blocks all through a step (broadphase tree nodes as objects move,
 // pair caches and collision algorithms as pairs come and go). Its blocks come from free lists by
-// size instead, so a step that only reuses what earlier steps freed makes no heap allocation.
+// size instead (the engine's BlockPool), so a step that only reuses what earlier steps freed makes
+// no heap allocation.
 // Installed before anything of Bullet's is made; under the sanitizer the kept blocks are poisoned,
 // so a use after free inside them is still reported.
 class BulletAllocator {
