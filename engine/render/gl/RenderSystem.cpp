@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -23,6 +24,7 @@
 #include "engine/render/gl/QuadBatch.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SceneUpscaler.h"
 #include "engine/render/gl/SkyRenderer.h"
 #include "engine/render/gl/UiRenderer.h"
 
@@ -95,6 +97,7 @@ struct RenderSystem::Gpu {
   unsigned softDisc = 0;
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiRenderer> ui;
+  SceneUpscaler upscaler;  // while the scene is drawn smaller than the target
   int framesSinceCollect = 0;
 };
 
@@ -146,7 +149,19 @@ bool RenderSystem::Draw(int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  const float scale = std::clamp(sceneScale, 0.1f, 1.0f);
+  const int sceneWidth = std::max(static_cast<int>(std::lround(static_cast<float>(width) * scale)), 1);
+  const int sceneHeight = std::max(static_cast<int>(std::lround(static_cast<float>(height) * scale)), 1);
+  const bool scaled = !cameras.empty() && (sceneWidth < width || sceneHeight < height);
+  GLint target = 0;
+  if (scaled) {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    gpu_->upscaler.Begin(sceneWidth, sceneHeight);
+  } else {
+    gpu_->upscaler.Release();
+  }
   for (size_t i = 0; i < cameras.size(); ++i) gpu_->scene->Draw(*cameras[i], i == 0);
+  if (scaled) gpu_->upscaler.Present(static_cast<unsigned>(target), width, height);
   gpu_->ui->Draw(Screen::width(), Screen::height());
   if (showStats) gpu_->ui->DrawStatsOverlay(Screen::width(), Screen::height(), last_);
 

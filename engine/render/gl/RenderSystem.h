@@ -35,6 +35,9 @@ class RenderSystem : public Subsystem {
 
   // The frame-time overlay (F3 in the window).
   bool showStats = false;
+  // The share of the target's width and height the cameras draw at: below one they draw into a
+  // buffer of their own that is scaled up into the target, and the UI is drawn over it at full size.
+  float sceneScale = 1;
   FrameStats& stats() { return stats_; }
   const FrameStats& lastStats() const { return last_; }
 
