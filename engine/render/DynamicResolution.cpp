@@ -44,7 +44,9 @@ void DynamicResolution::Judge(double medianMs) {
     // The time a frame takes goes with the area drawn, so the side shrinks by the root of the excess.
     const float wanted = scale() * static_cast<float>(std::sqrt(target / medianMs));
     int level = std::min(level_ + 1, Levels());
-    while (level < Levels() && settings_.maxScale - static_cast<float>(level) * settings_.step > wanted + 1e-4f) ++level;
+    while (level < Levels() &&
+           settings_.maxScale - static_cast<float>(level) * settings_.step > wanted + 1e-4f)
+      ++level;
     level_ = level;
     return;
   }

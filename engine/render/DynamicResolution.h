@@ -41,10 +41,10 @@ class DynamicResolution {
   Settings settings_;
   std::array<double, kWindowFrames> window_{};
   int filled_ = 0;
-  int level_ = 0;          // 0 is maxScale
-  int calm_ = 0;           // on-time windows in a row
-  int calmNeeded_;         // before the next step up
-  int sinceRaise_ = -1;    // windows since the last step up, -1 when it has settled
+  int level_ = 0;        // 0 is maxScale
+  int calm_ = 0;         // on-time windows in a row
+  int calmNeeded_;       // before the next step up
+  int sinceRaise_ = -1;  // windows since the last step up, -1 when it has settled
 };
 
 }  // namespace engine
