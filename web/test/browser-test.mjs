@@ -17,6 +17,9 @@ const budgetBytes = 5 * 1024 * 1024;
 // of the lowest means the page or the build got slower, not the machine; BELLSTRIKE_WEB_MIN_FPS
 // sets the floor for a known machine.
 const minimumFps = Number(process.env.BELLSTRIKE_WEB_MIN_FPS || 6);
+// As played, with the scene drawn smaller while frames run slow: 37-54 frames/s on 15 busy cores,
+// 24-37 on 2 of them; half of the lowest again (BELLSTRIKE_WEB_MIN_PLAYED_FPS for a known machine).
+const minimumPlayedFps = Number(process.env.BELLSTRIKE_WEB_MIN_PLAYED_FPS || 12);
 
 let failures = 0;
 function check(ok, what) {
@@ -171,6 +174,7 @@ try {
               `of the canvas's size (median), the page's own work ${pace.work.toFixed(1)} ms`);
   check(full.work < 12, `the page's own work fits a 60 fps frame (${full.work.toFixed(1)} ms of 16.7)`);
   check(full.fps >= minimumFps, `level 1 plays on at ${full.fps.toFixed(1)} frames/s at full size under SwiftShader (${minimumFps} at least)`);
+  check(pace.fps >= minimumPlayedFps, `level 1 plays at ${pace.fps.toFixed(1)} frames/s as played (${minimumPlayedFps} at least)`);
   // Frames well short of 60 a second at full size must bring the scene's size down, and that must
   // make the game faster, not slower (half the side draws a quarter of the pixels: 1.5 times the
   // rate on 2 loaded cores); on time at full size, it stays about full.
