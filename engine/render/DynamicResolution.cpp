@@ -41,7 +41,8 @@ void DynamicResolution::Judge(double medianMs) {
       level_ = std::min(level_ + 1, Levels());
       return;
     }
-    // The time a frame takes goes with the area drawn, so the side shrinks by the root of the excess.
+    // Taking the frame's time to go with the area drawn, the side shrinks by the root of the excess;
+    // where part of it does not, the next slow window goes on down.
     const float wanted = scale() * static_cast<float>(std::sqrt(target / medianMs));
     int level = std::min(level_ + 1, Levels());
     while (level < Levels() &&

@@ -36,7 +36,8 @@ class RenderSystem : public Subsystem {
   // The frame-time overlay (F3 in the window).
   bool showStats = false;
   // The share of the target's width and height the cameras draw at: below one they draw into a
-  // buffer of their own that is scaled up into the target, and the UI is drawn over it at full size.
+  // buffer of their own that is scaled up into the target, and the UI is drawn over it at full size
+  // (kept within 0.1 to 1).
   float sceneScale = 1;
   FrameStats& stats() { return stats_; }
   const FrameStats& lastStats() const { return last_; }
