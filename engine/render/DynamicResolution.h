@@ -7,10 +7,10 @@ namespace engine {
 // the time between frames: where filling pixels is what holds the frame rate back (a weak GPU, or a
 // browser drawing WebGL on the processor), a smaller scene buffer scaled up keeps the game smooth
 // while the UI stays sharp at full size. Frames are judged a window at a time by their median, so
-// one hitch moves nothing. A slow window drops the scale at once, as far as the pixels it costs say
-// (time taken goes with the area drawn); an on-time stretch raises it one step. A raise that turns
-// out slow right away is taken back, and the next try waits twice as long, so a scale that is just
-// too much for the machine is not tried every few seconds.
+// one hitch moves nothing. A slow window drops the scale at once, as far as the pixels it costs say;
+// an on-time stretch raises it one step. A scale reached by a step up that then runs slow is left
+// for the one below, and the next step up to it waits twice as long (until it once holds for the
+// longest wait), so a scale that is just too much for the machine is not tried every few seconds.
 class DynamicResolution {
  public:
   struct Settings {
@@ -18,9 +18,9 @@ class DynamicResolution {
     float minScale = 0.5f, maxScale = 1.0f, step = 0.1f;
     double slowFactor = 1.15;    // a window whose median passes targetMs times this is slow
     double onTimeFactor = 1.06;  // and within this, on time; between the two the scale holds
-    int calmWindows = 6;         // on-time windows in a row before the first step up
-    int maxCalmWindows = 96;     // the longest wait the doubling reaches
-    int settleWindows = 3;       // a raise judged slow this soon after it is taken back
+    int calmWindows = 6;         // on-time windows in a row before a step up
+    int maxCalmWindows = 96;     // the longest wait the doubling reaches, and how long a scale holds
+                                 // before its failed tries are forgotten
     double ignoreAboveMs = 250;  // longer intervals (a scene loading, a held page) say nothing
   };
   static constexpr int kWindowFrames = 20;
@@ -38,13 +38,16 @@ class DynamicResolution {
   int Levels() const;  // steps below the top, the last one at minScale
   void Judge(double medianMs);
 
+  static constexpr int kMaxLevels = 32;
+
   Settings settings_;
   std::array<double, kWindowFrames> window_{};
   int filled_ = 0;
-  int level_ = 0;        // 0 is maxScale
-  int calm_ = 0;         // on-time windows in a row
-  int calmNeeded_;       // before the next step up
-  int sinceRaise_ = -1;  // windows since the last step up, -1 when it has settled
+  int level_ = 0;                               // 0 is maxScale
+  int calm_ = 0;                                // on-time windows in a row
+  int held_ = 0;                                // windows judged at this level
+  bool raised_ = false;                         // this level was reached by a step up
+  std::array<int, kMaxLevels + 1> riseWait_{};  // on-time windows before a step up to each level
 };
 
 }  // namespace engine

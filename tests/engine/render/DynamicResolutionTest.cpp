@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <vector>
 
 using namespace engine;
@@ -118,6 +119,21 @@ TEST(DynamicResolution, AScaleJustTooMuchIsTriedEverLessOften) {
   // In the last five minutes no more changes than a try each longest wait allows.
   const int allowed = 2 * (frames / 2 / longest + 2);
   EXPECT_LE(Changes(scales, frames / 2), allowed);
+}
+
+TEST(DynamicResolution, AScaleOnTheEdgeOfSlowDoesNotFlapInNoisyFrames) {
+  // 0.8 takes 18.6 ms, between on time and slow, and each frame varies by up to a tenth: about one
+  // window in ten at 0.8 comes out slow, at any time after the step up to it, not just at once.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> noise(0.9, 1.1);
+  const auto machine = [&](float scale) { return FillBound(29)(scale) * noise(random); };
+  DynamicResolution::Settings settings;
+  DynamicResolution dr(settings);
+  const int frames = 10 * 60 * 60;
+  const std::vector<float> scales = Play(dr, machine, frames);
+  EXPECT_GE(*std::min_element(scales.begin() + frames / 2, scales.end()), 0.7f);
+  const int longest = settings.maxCalmWindows * DynamicResolution::kWindowFrames;
+  EXPECT_LE(Changes(scales, frames / 2), 2 * (frames / 2 / longest + 2));
 }
 
 TEST(DynamicResolution, ComesBackUpStepByStepWhenTheLoadGoes) {
