@@ -38,7 +38,8 @@ try {
   await page.evaluateOnNewDocument((without) => {
     window.glCalls = {};
     const proto = WebGL2RenderingContext.prototype;
-    // The sky is the one draw of three vertices without indices; the UI's quads are the others.
+    // The sky (and the pass that scales a smaller scene up) draws three vertices without indices;
+    // the UI's quads are the others.
     const drawArrays = proto.drawArrays;
     if (without === 'meshes') proto.drawElements = proto.drawElementsInstanced = function () {};
     if (without === 'sky') proto.drawArrays = function (m, f, n) { if (n !== 3) drawArrays.call(this, m, f, n); };
