@@ -63,6 +63,7 @@ void Remember(const engine::Window::Placement& p) {
 }  // namespace
 
 int WindowLoop::Run() {
+  engine::RenderSystem::BakeFontsAhead();  // while the window and its context open
   std::string error;
   std::unique_ptr<engine::Window> window =
       engine::Window::Open(RememberedPlacement(options_), "Bellstrike", &error);

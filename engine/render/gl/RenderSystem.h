@@ -42,6 +42,10 @@ class RenderSystem : public Subsystem {
   const GpuMeshCache* meshCache() const;
   const GpuTextureCache* textureCache() const;
 
+  // Starts baking the font atlases on workers, so that they are ready when the first draw wants
+  // them: called before the window opens, whose context takes longer than the baking.
+  static void BakeFontsAhead();
+
   // Where the UI font comes from; DejaVu Sans as Debian installs it.
   static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
