@@ -113,6 +113,7 @@ struct RenderSystem::Gpu {
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiRenderer> ui;
   int framesSinceCollect = 0;
+  bool drawnOnce = false;
 };
 
 RenderSystem::RenderSystem() {
@@ -134,6 +135,7 @@ void RenderSystem::BakeFontsAhead() {
 
 const GpuMeshCache* RenderSystem::meshCache() const { return gpu_ ? &gpu_->meshes : nullptr; }
 const GpuTextureCache* RenderSystem::textureCache() const { return gpu_ ? &gpu_->textures : nullptr; }
+const MeshShader* RenderSystem::meshShader() const { return gpu_ ? &gpu_->meshShader : nullptr; }
 
 bool RenderSystem::Prepare() {
   if (gpu_) return true;
@@ -184,6 +186,9 @@ bool RenderSystem::Draw(int width, int height) {
     gpu_->meshes.Collect();
     gpu_->textures.Collect();
   }
+  // The programs the first frame did not need come after it, one a frame.
+  if (gpu_->drawnOnce) gpu_->meshShader.BuildAhead();
+  gpu_->drawnOnce = true;
   stats_.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   last_ = stats_;
   return true;
