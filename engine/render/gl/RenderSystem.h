@@ -12,6 +12,7 @@ namespace engine {
 
 class GpuMeshCache;
 class GpuTextureCache;
+class MeshShader;
 class RenderTarget;
 
 // The world's renderer: in the frame's render phase it draws every camera's view (by depth) and then
@@ -45,6 +46,11 @@ class RenderSystem : public Subsystem {
   // For tests and the benchmark: null until the first draw.
   const GpuMeshCache* meshCache() const;
   const GpuTextureCache* textureCache() const;
+  const MeshShader* meshShader() const;
+
+  // Starts baking the font atlases on workers, so that they are ready when the first draw wants
+  // them: called before the window opens, whose context takes longer than the baking.
+  static void BakeFontsAhead();
 
   // Where the UI font comes from; DejaVu Sans as Debian installs it.
   static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
