@@ -38,11 +38,13 @@ void BM_FrameWith1000Behaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith1000Behaviours);
 
+// Each kind's step differs a little, so the compiler cannot fold the three into one function and
+// the walk really meets three different calls.
 template <int Kind>
 class Kinded : public Behaviour {
  public:
   Work work;
-  void Update() override { work.Step(Time::deltaTime); }
+  void Update() override { work.Step(Time::deltaTime * (1.0f + 0.25f * Kind)); }
 };
 
 void BM_FrameWith1000MixedBehaviours(benchmark::State& state) {
