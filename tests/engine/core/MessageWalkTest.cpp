@@ -61,6 +61,18 @@ class PrivateUpdate : public Behaviour {
   void Update() override { journal.push_back(id + ".Update"); }
 };
 
+// Hands its first Update on to the empty base version: from then on it is no longer called.
+class HandsOn : public Behaviour {
+ public:
+  int updates = 0;
+
+ private:
+  void Update() override {
+    ++updates;
+    Behaviour::Update();
+  }
+};
+
 // Inherits its Update from a script above it.
 class Inherits : public Scripted {};
 
@@ -286,6 +298,24 @@ TEST_F(MessageWalk, EachMessageReachesOnlyTheScriptsThatDefineIt) {
   }
   EXPECT_EQ(silent->starts, 1);
   EXPECT_EQ(late->hasStarted(), true);
+}
+
+TEST_F(MessageWalk, ReachingTheEmptyBaseVersionEndsTheCallsButNotTheOthers) {
+  auto* first = Make<Scripted>("first");
+  auto* handsOn = GameObject::Create("handsOn")->AddComponent<HandsOn>();
+  Make<Scripted>("last");
+  Frame();
+  EXPECT_EQ(handsOn->updates, 1);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(handsOn->updates, 1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "last.Update", "first.LateUpdate", "last.LateUpdate"}));
+  // Disabled and enabled again it joins once more, and still is not called.
+  handsOn->SetEnabled(false);
+  Frame();
+  handsOn->SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(handsOn->updates, 1);
+  EXPECT_TRUE(first->isActiveAndEnabled());
 }
 
 }  // namespace
