@@ -97,7 +97,9 @@ class Behaviour : public Component {
   static constexpr unsigned kEmptyFixedUpdate = 1u << kFixedUpdateMessage, kEmptyUpdate = 1u << kUpdateMessage,
                             kEmptyLateUpdate = 1u << kLateUpdateMessage;
   uint8_t emptyMessages_ = 0;
-  bool Due(unsigned emptyBit) const { return isLive() && started_ && !(emptyMessages_ & emptyBit); }
+  // No listed behaviour has its message's empty bit set when a walk begins: a type that lacks the
+  // message is never listed, and one that reaches the empty version leaves right after that walk.
+  bool Due() const { return isLive() && started_; }
 
   // How a run of behaviours of this one's script type gets each per-frame message: one function
   // per type and message, set when the component is added.
@@ -141,7 +143,7 @@ template <unsigned Message>
 void Behaviour::CallVirtual(Behaviour* const* items, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = items[i];
-    if (!b->Due(1u << Message)) continue;
+    if (!b->Due()) continue;
     if constexpr (Message == kFixedUpdateMessage)
       b->FixedUpdate();
     else if constexpr (Message == kUpdateMessage)
@@ -156,7 +158,7 @@ void Behaviour::CallDirect(Behaviour* const* items, size_t count) {
   // Every item is a T: a qualified call needs no vtable and lets the method inline into the loop.
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = items[i];
-    if (!b->Due(1u << Message)) continue;
+    if (!b->Due()) continue;
     T* t = static_cast<T*>(b);
     if constexpr (Message == kFixedUpdateMessage)
       t->T::FixedUpdate();
