@@ -19,15 +19,24 @@ size_t MessageList::runCount() {
   return runs_.size();
 }
 
+// Runs of one type go to that type's own function. A lone behaviour between others of other types
+// gains nothing from a call of its own: lone ones side by side share one run of virtual calls, so
+// runCount counts those stretches too.
 void MessageList::Rebuild() {
   stale_ = false;
   runs_.clear();
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const RunCall call = items_[i]->calls_->run[message_];
+  const RunCall shared = Behaviour::kVirtualRuns.run[message_];
+  const size_t n = items_.size();
+  for (size_t i = 0; i < n;) {
+    RunCall call = items_[i]->calls_->run[message_];
+    size_t end = i + 1;
+    while (end < n && items_[end]->calls_->run[message_] == call) ++end;
+    if (end - i == 1) call = shared;
     if (!runs_.empty() && runs_.back().call == call)
-      ++runs_.back().count;
+      runs_.back().count += static_cast<uint32_t>(end - i);
     else
-      runs_.push_back({call, static_cast<uint32_t>(i), 1});
+      runs_.push_back({call, static_cast<uint32_t>(i), static_cast<uint32_t>(end - i)});
+    i = end;
   }
 }
 

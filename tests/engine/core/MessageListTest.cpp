@@ -1,4 +1,5 @@
-// A message list's runs: neighbours of one script type share one call, in the list's order.
+// A message list's runs: neighbours of one script type share one call, lone ones one run of
+// virtual calls, all in the list's order.
 #include "engine/core/MessageList.h"
 
 #include <gtest/gtest.h>
@@ -66,11 +67,14 @@ TEST_P(MessageListRuns, OneCallPerRunOfATypeInWalkOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessageListRuns,
                          ::testing::Values(RunCase{"", "", 0}, RunCase{"a", "a", 1}, RunCase{"aaaa", "aaaa", 1},
-                                           RunCase{"aabba", "aabba", 3}, RunCase{"ababab", "ababab", 6},
+                                           // Lone ones side by side share one run of virtual calls.
+                                           RunCase{"aabba", "aabba", 3}, RunCase{"aabab", "aabab", 2},
+                                           RunCase{"ababab", "ababab", 1}, RunCase{"abbbab", "abbbab", 3},
                                            // The execution order splits and joins runs.
-                                           RunCase{"aAaA", "AAaa", 2}, RunCase{"baAb", "Abab", 4},
-                                           // Hidden types of any kind share the virtual run.
-                                           RunCase{"xyxa", "xyxa", 2}, RunCase{"axya", "axya", 3}));
+                                           RunCase{"aAaA", "AAaa", 2}, RunCase{"baAb", "Abab", 1},
+                                           // Hidden types of any kind go by virtual calls too.
+                                           RunCase{"xyxa", "xyxa", 1}, RunCase{"xxaa", "xxaa", 2},
+                                           RunCase{"aaxyaa", "aaxyaa", 3}));
 
 class MessageListEdits : public WorldFixture {};
 
@@ -82,7 +86,7 @@ TEST_F(MessageListEdits, RunsFollowWhatLeavesAndJoins) {
     list.Insert(made.back());
   }
   Frames(1);
-  EXPECT_EQ(list.runCount(), 3u);
+  EXPECT_EQ(list.runCount(), 2u);  // the a's, then the lone b and a
   // Taking the b out joins the a's either side into one run.
   EXPECT_EQ(list.EraseIf([&](const Behaviour* b) { return b == made[2]; }), 1u);
   EXPECT_EQ(list.runCount(), 1u);
@@ -91,7 +95,7 @@ TEST_F(MessageListEdits, RunsFollowWhatLeavesAndJoins) {
   EXPECT_EQ(walked, "aaa");
   // Back in its place, it splits them again.
   list.Insert(made[2]);
-  EXPECT_EQ(list.runCount(), 3u);
+  EXPECT_EQ(list.runCount(), 2u);
   walked.clear();
   list.Walk();
   EXPECT_EQ(walked, "aaba");
