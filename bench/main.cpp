@@ -14,6 +14,7 @@ namespace {
 // Pairs whose ratio tells a layer's overhead: {measured, baseline}.
 const std::vector<std::pair<std::string, std::string>> kRatios = {
     {"BM_FrameWith1000Behaviours", "BM_PlainLoopOver1000"},
+    {"BM_FrameWith1000MixedBehaviours", "BM_PlainLoopOver1000"},
 };
 
 // Figures the performance targets are stated in: the fastest wall time of each, in milliseconds.

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+const Behaviour::MessageRuns Behaviour::kVirtualRuns = {
+    {&CallVirtual<kFixedUpdateMessage>, &CallVirtual<kUpdateMessage>, &CallVirtual<kLateUpdateMessage>}};
+
 Behaviour::Names& Behaviour::names() {
   if (!names_) names_ = std::make_unique<Names>();
   return *names_;

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/MessageList.h"
 
 namespace engine {
 
@@ -20,8 +22,9 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The engine calls only the per-frame messages a script defines: the empty base versions note
-  // that they were reached and the world stops calling them for this behaviour.
+  // The engine calls only the per-frame messages a script defines: a script type that does not
+  // define one is never listed for it, and the empty base versions note that they were reached
+  // (by a script the engine could not see through) and the world stops calling them.
   virtual void FixedUpdate() { ReachedEmpty(kEmptyFixedUpdate); }
   virtual void Update() { ReachedEmpty(kEmptyUpdate); }
   virtual void LateUpdate() { ReachedEmpty(kEmptyLateUpdate); }
@@ -81,13 +84,37 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class MessageList;
+  template <class T>
+  friend void BindMessages(T* behaviour);
   // The flags the world reads for every behaviour every frame come first, on the same cache line as
   // the object's own header and its live flag.
   bool started_ = false;
   bool startQueued_ = false;
   bool listed_ = false;  // in the world's per-frame list, or waiting to join it
-  static constexpr unsigned kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
+  static constexpr unsigned kFixedUpdateMessage = MessageList::kFixedUpdate, kUpdateMessage = MessageList::kUpdate,
+                            kLateUpdateMessage = MessageList::kLateUpdate;
+  static constexpr unsigned kEmptyFixedUpdate = 1u << kFixedUpdateMessage, kEmptyUpdate = 1u << kUpdateMessage,
+                            kEmptyLateUpdate = 1u << kLateUpdateMessage;
   uint8_t emptyMessages_ = 0;
+  // No listed behaviour has its message's empty bit set when a walk begins: a type that lacks the
+  // message is never listed, and one that reaches the empty version leaves right after that walk.
+  bool Due() const { return isLive() && started_; }
+
+  // How a run of behaviours of this one's script type gets each per-frame message: one function
+  // per type and message, set when the component is added.
+  struct MessageRuns {
+    MessageList::RunCall run[3];
+  };
+  static const MessageRuns kVirtualRuns;
+  const MessageRuns* calls_ = &kVirtualRuns;
+  template <unsigned Message>
+  static void CallVirtual(Behaviour* const* items, size_t count);
+  template <class T, unsigned Message>
+  static void CallDirect(Behaviour* const* items, size_t count);
+  // The direct calls where the type's method can be named from here (a private override cannot).
+  template <class T, unsigned Message>
+  static constexpr MessageList::RunCall RunFor();
   // Set by an empty base message during the world's walk, so the walk knows to prune its list
   // without reading each behaviour again after its call.
   static inline bool emptyMessageReached = false;
@@ -111,5 +138,65 @@ class Behaviour : public Component {
   Names& names();
   std::unique_ptr<Names> names_;
 };
+
+template <unsigned Message>
+void Behaviour::CallVirtual(Behaviour* const* items, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = items[i];
+    if (!b->Due()) continue;
+    if constexpr (Message == kFixedUpdateMessage)
+      b->FixedUpdate();
+    else if constexpr (Message == kUpdateMessage)
+      b->Update();
+    else
+      b->LateUpdate();
+  }
+}
+
+template <class T, unsigned Message>
+void Behaviour::CallDirect(Behaviour* const* items, size_t count) {
+  // Every item is a T: a qualified call needs no vtable and lets the method inline into the loop.
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = items[i];
+    if (!b->Due()) continue;
+    T* t = static_cast<T*>(b);
+    if constexpr (Message == kFixedUpdateMessage)
+      t->T::FixedUpdate();
+    else if constexpr (Message == kUpdateMessage)
+      t->T::Update();
+    else
+      t->T::LateUpdate();
+  }
+}
+
+template <class T, unsigned Message>
+constexpr MessageList::RunCall Behaviour::RunFor() {
+  if constexpr (Message == kFixedUpdateMessage && requires(Behaviour* b) { static_cast<T*>(b)->T::FixedUpdate(); })
+    return &CallDirect<T, Message>;
+  else if constexpr (Message == kUpdateMessage && requires(Behaviour* b) { static_cast<T*>(b)->T::Update(); })
+    return &CallDirect<T, Message>;
+  else if constexpr (Message == kLateUpdateMessage && requires(Behaviour* b) { static_cast<T*>(b)->T::LateUpdate(); })
+    return &CallDirect<T, Message>;
+  else
+    return &CallVirtual<Message>;
+}
+
+// Called by AddComponent for every behaviour, with its exact type.
+template <class T>
+void BindMessages(T* behaviour) {
+  static constexpr Behaviour::MessageRuns runs = {{Behaviour::RunFor<T, Behaviour::kFixedUpdateMessage>(),
+                                                   Behaviour::RunFor<T, Behaviour::kUpdateMessage>(),
+                                                   Behaviour::RunFor<T, Behaviour::kLateUpdateMessage>()}};
+  behaviour->calls_ = &runs;
+  // A message no script in T's line defines is the base's empty one: T is never listed for it.
+  // One that cannot be named from here (a private override) counts as defined.
+  using Empty = void (Behaviour::*)();
+  if constexpr (requires { &T::FixedUpdate; })
+    if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Empty>) behaviour->emptyMessages_ |= Behaviour::kEmptyFixedUpdate;
+  if constexpr (requires { &T::Update; })
+    if constexpr (std::is_same_v<decltype(&T::Update), Empty>) behaviour->emptyMessages_ |= Behaviour::kEmptyUpdate;
+  if constexpr (requires { &T::LateUpdate; })
+    if constexpr (std::is_same_v<decltype(&T::LateUpdate), Empty>) behaviour->emptyMessages_ |= Behaviour::kEmptyLateUpdate;
+}
 
 }  // namespace engine

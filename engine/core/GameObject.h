@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -10,9 +11,12 @@
 
 namespace engine {
 
+class Behaviour;
 class Component;
 class Transform;
 class World;
+template <class T>
+void BindMessages(T* behaviour);  // in Behaviour.h
 
 // A node of the scene: name, tag, layer, active flag, a transform and a list of components.
 // The world owns every game object; game code holds raw pointers within a frame and Refs beyond it.
@@ -38,6 +42,8 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    // Before it is attached: attaching may wake it and list it for its messages.
+    if constexpr (std::is_base_of_v<Behaviour, T>) BindMessages(raw);
     Attach(std::move(owned));
     return raw;
   }

@@ -17,9 +17,6 @@ static World* currentWorld = nullptr;
 // Fixed steps due within this margin run now: 1/60 s frames must give exactly 5 steps per 0.1 s.
 static constexpr double kStepEpsilon = 1e-9;
 
-// How far ahead the per-message walks fetch the next behaviours' memory.
-static constexpr size_t kPrefetchAhead = 8;
-
 static std::vector<void (*)()>& NewWorldHooks() {
   static std::vector<void (*)()> hooks;  // a function-local static: safe from static-init order
   return hooks;
@@ -121,29 +118,21 @@ void World::QueueStart(Behaviour* b) {
   startQueue_.emplace_back(b);
 }
 
-static bool RunsBefore(const Behaviour* a, const Behaviour* b) {
-  int oa = a->DefaultExecutionOrder(), ob = b->DefaultExecutionOrder();
-  return oa != ob ? oa < ob : a->GetInstanceID() < b->GetInstanceID();
-}
-
 void World::MergePendingBehaviours() {
   if (joining_.empty()) return;
   // Swapped with a kept list, not moved out, so neither list has to allocate again.
   std::vector<Ref<Behaviour>>& joining = joiningNow_;
   joining.swap(joining_);
   auto gone = [](const Behaviour* b) { return b->destroyed_; };
-  std::erase_if(fixedUpdates_, gone);
-  std::erase_if(updates_, gone);
-  std::erase_if(lateUpdates_, gone);
-  auto insert = [](std::vector<Behaviour*>& list, Behaviour* b) {
-    list.insert(std::upper_bound(list.begin(), list.end(), b, RunsBefore), b);
-  };
+  fixedUpdates_.EraseIf(gone);
+  updates_.EraseIf(gone);
+  lateUpdates_.EraseIf(gone);
   for (auto& ref : joining) {
     Behaviour* b = ref.get();
     if (!b) continue;
-    if (!(b->emptyMessages_ & Behaviour::kEmptyFixedUpdate)) insert(fixedUpdates_, b);
-    if (!(b->emptyMessages_ & Behaviour::kEmptyUpdate)) insert(updates_, b);
-    if (!(b->emptyMessages_ & Behaviour::kEmptyLateUpdate)) insert(lateUpdates_, b);
+    if (!(b->emptyMessages_ & Behaviour::kEmptyFixedUpdate)) fixedUpdates_.Insert(b);
+    if (!(b->emptyMessages_ & Behaviour::kEmptyUpdate)) updates_.Insert(b);
+    if (!(b->emptyMessages_ & Behaviour::kEmptyLateUpdate)) lateUpdates_.Insert(b);
   }
   joining.clear();
 }
@@ -154,7 +143,7 @@ void World::RunStarts() {
   queue.swap(startingNow_);
   queue.swap(startQueue_);
   std::stable_sort(queue.begin(), queue.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-    return a && b && RunsBefore(a.get(), b.get());
+    return a && b && MessageList::RunsBefore(a.get(), b.get());
   });
   for (auto& ref : queue) {
     Behaviour* b = ref.get();
@@ -168,21 +157,6 @@ void World::RunStarts() {
   if (queue.capacity() > startingNow_.capacity()) startingNow_.swap(queue);
 }
 
-template <class F>
-void World::ForEachLive(std::vector<Behaviour*>& list, unsigned emptyMessage, F&& call) {
-  // Joining behaviours wait for the next frame, so the list cannot grow while we walk it.
-  const size_t n = list.size();
-  Behaviour* const* items = list.data();
-  Behaviour::emptyMessageReached = false;
-  for (size_t i = 0; i < n; ++i) {
-    // Behaviours lie wherever the heap put them: ask for the one a few places ahead while this one runs.
-    if (i + kPrefetchAhead < n) __builtin_prefetch(items[i + kPrefetchAhead]);
-    Behaviour* b = items[i];
-    if (b->live_ && b->started_ && !(b->emptyMessages_ & emptyMessage)) call(b);
-  }
-  if (Behaviour::emptyMessageReached) std::erase_if(list, [&](const Behaviour* b) { return (b->emptyMessages_ & emptyMessage) != 0; });
-}
-
 void World::RunFixedSteps() {
   const double step = Time::fixedDeltaTime;
   double fixedTime = Time::fixedTimeAsDouble;
@@ -191,7 +165,7 @@ void World::RunFixedSteps() {
     Time::fixedTimeAsDouble = fixedTime;
     Time::fixedTime = static_cast<float>(fixedTime);
     Time::deltaTime = Time::fixedDeltaTime;
-    ForEachLive(fixedUpdates_, Behaviour::kEmptyFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
+    fixedUpdates_.Walk();
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnFixedStep(Time::fixedDeltaTime);
   }
 }
@@ -225,12 +199,12 @@ void World::Frame(double unscaledDeltaSeconds) {
   RunFixedSteps();
   Time::deltaTime = static_cast<float>(scaled);
 
-  ForEachLive(updates_, Behaviour::kEmptyUpdate, [](Behaviour* b) { b->Update(); });
+  updates_.Walk();
   coroutines_.Tick();
   delayedCalls_.Tick(Time::timeAsDouble);
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnAnimate();
-  ForEachLive(lateUpdates_, Behaviour::kEmptyLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
+  lateUpdates_.Walk();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnLateFrame();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnRender();
 
@@ -389,9 +363,9 @@ void World::Sweep() {
       b->listed_ = false;
       return true;
     };
-    std::erase_if(fixedUpdates_, dormant);
-    std::erase_if(updates_, dormant);
-    std::erase_if(lateUpdates_, dormant);
+    fixedUpdates_.EraseIf(dormant);
+    updates_.EraseIf(dormant);
+    lateUpdates_.EraseIf(dormant);
   }
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;

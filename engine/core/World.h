@@ -16,6 +16,7 @@
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MessageList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 
@@ -126,8 +127,6 @@ class World {
   void AddSubsystem(std::unique_ptr<Subsystem> subsystem, int frameOrder);
   void RunStarts();
   void RunFixedSteps();
-  template <class F>
-  void ForEachLive(std::vector<Behaviour*>& list, unsigned emptyMessage, F&& call);
   void MergePendingBehaviours();
   void ProcessTimedDestroys();
   void ProcessDeferredDestroys();
@@ -147,10 +146,11 @@ class World {
   std::vector<Subsystem*> bySlot_;  // by SubsystemSlot<T>()
   std::vector<Ref<Component>> pendingWake_;
   // One dense list per message, each sorted by execution order, then creation, holding only the
-  // behaviours whose script may define it: a behaviour leaves a list once its empty base version was
-  // reached. Plain pointers are safe here: the sweep drops every behaviour that is no longer live
-  // before it frees anything, and a destroyed one reads as not live until then.
-  std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
+  // behaviours whose script defines it. Plain pointers are safe here: the sweep drops every
+  // behaviour that is no longer live before it frees anything, and a destroyed one reads as not
+  // live until then.
+  MessageList fixedUpdates_{MessageList::kFixedUpdate}, updates_{MessageList::kUpdate},
+      lateUpdates_{MessageList::kLateUpdate};
   std::deque<std::vector<Ref<Component>>> affectedLists_;  // ActivationChanged's, by nesting level (a deque: growing keeps the outer lists in place)
   std::vector<GameObject*> activationStack_;
   size_t activationDepth_ = 0;
