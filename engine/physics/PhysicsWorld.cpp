@@ -239,7 +239,8 @@ void PhysicsWorld::SyncColliders(int layerMask) {
     if (queued.capacity() > syncing_.capacity()) syncing_.swap(queued);
   }
   for (size_t i = 0; i < watches_.size(); ++i)
-    if (watches_[i].changed() && (layerMask & (1 << colliders_[i]->gameObject()->layer)))
+    if (watches_[i].transform->changeStamp() != watches_[i].syncedStamp &&
+        (layerMask & (1 << colliders_[i]->gameObject()->layer)))
       SyncCollider(*colliders_[i]);
 }
 
@@ -272,7 +273,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   c.transform_ = c.transform();
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
-  watches_.emplace_back().Watch(c.transform_);
+  watches_.push_back({c.transform_, 0});
   if (!c.sensor_) {
     c.sensor_ = std::make_unique<btCollisionObject>();
     c.sensor_->setUserPointer(&c);
@@ -300,13 +301,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   colliders_[slot] = colliders_.back();
   colliders_[slot]->slot_ = slot;
   colliders_.pop_back();
-  if (slot != watches_.size() - 1) {
-    // The last collider's watch moves into the slot as it stands: unchanged stays unchanged.
-    const TransformWatch& last = watches_.back();
-    const bool moved = last.changed();
-    watches_[slot].Watch(last.watched());
-    if (!moved) watches_[slot].Read();
-  }
+  watches_[slot] = watches_.back();
   watches_.pop_back();
   c.world_ = nullptr;
 }
@@ -371,7 +366,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     }
   }
   c.transform_->localToWorldMatrix();
-  watches_[c.slot_].Read();
+  watches_[c.slot_].syncedStamp = c.transform_->changeStamp();
 }
 
 void PhysicsWorld::Insert(Collider& c) {
@@ -490,8 +485,8 @@ void PhysicsWorld::FollowBody(Rigidbody& rb) {
     if (!c->inWorlds_) continue;
     c->sensor_->setWorldTransform(pose * ToBt(c->bodyOffset_, c->bodyTurn_));
     bt_->query.updateSingleAabb(c->sensor_.get());
-    c->transform_->localToWorldMatrix();  // the watch is read with the matrix (see Transform)
-    watches_[c->slot_].Read();
+    c->transform_->localToWorldMatrix();  // a stamp is taken with the matrix read (see Transform)
+    watches_[c->slot_].syncedStamp = c->transform_->changeStamp();
   }
 }
 

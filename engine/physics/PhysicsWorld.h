@@ -3,12 +3,10 @@
 // of the fixed steps, and the ground probe for blob shadows.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
-#include "engine/core/TransformWatch.h"
 #include "engine/physics/TriggerPairs.h"
 
 class btCollisionWorld;
@@ -82,12 +80,16 @@ class PhysicsWorld : public Subsystem {
   // rigid body, and they do not move with the same one. Two static colliders never report.
   static bool CanTrigger(const Collider& a, const Collider& b);
 
+  // A collider's transform and the stamp it was last synced at, packed so that checking 2,000
+  // idle colliders reads one value each; same slots as colliders_.
+  struct Watch {
+    const Transform* transform;
+    uint64_t syncedStamp;
+  };
+
   std::unique_ptr<Bullet> bt_;
   std::vector<Collider*> colliders_;
-  // Whether each collider's transform moved since it was last synced, same slots as colliders_:
-  // checking 2,000 idle colliders reads a flag each from here, not every transform. A deque, so a
-  // watch stays where its transform can find it while colliders come and go.
-  std::deque<TransformWatch> watches_;
+  std::vector<Watch> watches_;
   std::vector<Collider*> syncQueue_;  // changed settings (size, centre, trigger flag)
   std::vector<Collider*> syncing_;    // storage kept for the next sync
   std::vector<Collider*> detaching_;  // storage kept for a leaving body's colliders
