@@ -24,6 +24,7 @@
 #include "game/core/SavedData.h"
 
 int ScreenshotRun::Run() {
+  engine::RenderSystem::BakeFontsAhead();  // while the context opens and the level plays to --at
   std::string error;
   if (!engine::OffscreenContext::Shared(&error)) {
     std::cerr << "No offscreen OpenGL ES context for the screenshot: " << error << "\n";

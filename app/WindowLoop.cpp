@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/AttemptWatch.h"
 #include "app/FrameTally.h"
@@ -63,6 +65,12 @@ void Remember(const engine::Window::Placement& p) {
 }  // namespace
 
 int WindowLoop::Run() {
+  engine::RenderSystem::BakeFontsAhead();  // while the window and its context open
+  // The icon is drawn meanwhile too.
+  std::future<std::vector<engine::Window::IconImage>> icons = std::async(std::launch::async, [] {
+    return std::vector<engine::Window::IconImage>{
+        {16, AppIcon::Draw(16)}, {32, AppIcon::Draw(32)}, {48, AppIcon::Draw(48)}, {128, AppIcon::Draw(128)}};
+  });
   std::string error;
   std::unique_ptr<engine::Window> window =
       engine::Window::Open(RememberedPlacement(options_), "Bellstrike", &error);
@@ -71,7 +79,7 @@ int WindowLoop::Run() {
               << "\nUse --headless to run without one, or --screenshot FILE to draw a frame offscreen.\n";
     return 1;
   }
-  window->SetIcon({{16, AppIcon::Draw(16)}, {32, AppIcon::Draw(32)}, {48, AppIcon::Draw(48)}, {128, AppIcon::Draw(128)}});
+  window->SetIcon(icons.get());
   engine::AudioSystem::SetDeviceEnabled(true);  // no device simply means silence
   bool stuck = false;
   {

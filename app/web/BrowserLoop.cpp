@@ -63,9 +63,17 @@ void BrowserLoop::Frame() {
   const bool wasInBackground = background_.inBackground();
   background_.Update(window_->foreground());
   const double now = engine::Window::Now();
+  const double interval = now - previous_;
+  // The scene's size follows the time between frames, judged only between ordinary frames.
+  if (heldScale_ > 0)
+    renderer.sceneScale = heldScale_;
+  else if (frames_ == 0 || wasInBackground || background_.inBackground())
+    resolution_.Restart();
+  else if (resolution_.AddFrame(interval * 1000.0))
+    renderer.sceneScale = resolution_.scale();
   // Back from the background (or after the browser held frames back), the game goes on by one
   // ordinary frame, not by the time it was away.
-  double delta = now - previous_;
+  double delta = interval;
   if (wasInBackground || delta > 0.25) delta = 1.0 / 60.0;
   previous_ = now;
   world_.Frame(delta);
@@ -77,6 +85,14 @@ void BrowserLoop::Frame() {
   stats.frameMs = delta * 1000.0;
   if (frames_ > 0 && !wasInBackground && !background_.inBackground()) tally_.Add(stats.frameMs);
   if (++frames_ == 1) EM_ASM({ if (Module.bellstrikeFirstFrame) Module.bellstrikeFirstFrame(); });
+}
+
+float BrowserLoop::sceneScale() const { return heldScale_ > 0 ? heldScale_ : resolution_.scale(); }
+
+void BrowserLoop::HoldSceneScale(float scale) {
+  heldScale_ = scale > 0 ? scale : 0;
+  world_.Get<engine::RenderSystem>().sceneScale = heldScale_ > 0 ? heldScale_ : resolution_.scale();
+  resolution_.Restart();
 }
 
 // Read-outs for the browser tests (and a curious player's console): the page calls them by name.
@@ -96,6 +112,16 @@ EMSCRIPTEN_KEEPALIVE int bellstrike_in_background() {
 
 EMSCRIPTEN_KEEPALIVE double bellstrike_last_work_ms() {
   return BrowserLoop::instance() ? BrowserLoop::instance()->lastWorkMs() : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE double bellstrike_scene_scale() {
+  return BrowserLoop::instance() ? BrowserLoop::instance()->sceneScale() : 1.0;
+}
+
+// Holds the 3D scene at this share of the canvas's size (a screenshot, a measurement at full size),
+// or, at zero, lets the frame times pick it again.
+EMSCRIPTEN_KEEPALIVE void bellstrike_test_scene_scale(double scale) {
+  if (BrowserLoop* loop = BrowserLoop::instance()) loop->HoldSceneScale(static_cast<float>(scale));
 }
 
 EMSCRIPTEN_KEEPALIVE double bellstrike_game_time() { return engine::Time::time; }

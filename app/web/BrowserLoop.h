@@ -3,6 +3,7 @@
 
 #include "app/FrameTally.h"
 #include "engine/core/World.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/platform/window/ForegroundPause.h"
 #include "engine/platform/window/Window.h"
 
@@ -22,6 +23,11 @@ class BrowserLoop {
   // Milliseconds the last frame's work took on the main thread (scripts, physics, issuing the draw).
   double lastWorkMs() const { return lastWorkMs_; }
   const FrameTally& tally() const { return tally_; }
+  // The share of the canvas's width and height the 3D scene is drawn at now.
+  float sceneScale() const;
+  // Holds the scene at `scale` (for screenshots and measuring), or lets the frame times pick it again
+  // when `scale` is not above zero.
+  void HoldSceneScale(float scale);
 
  private:
   explicit BrowserLoop(std::unique_ptr<engine::Window> window);
@@ -32,6 +38,10 @@ class BrowserLoop {
   engine::World world_;
   engine::ForegroundPause background_{world_};
   FrameTally tally_{60};
+  // Under a browser that draws WebGL on the processor, or a weak phone GPU, filling the scene's
+  // pixels is what slows a frame: the scene is drawn smaller then and scaled up.
+  engine::DynamicResolution resolution_;
+  float heldScale_ = 0;
   double previous_ = 0;
   long frames_ = 0;
   double lastWorkMs_ = 0;

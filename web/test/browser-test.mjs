@@ -17,6 +17,9 @@ const budgetBytes = 5 * 1024 * 1024;
 // of the lowest means the page or the build got slower, not the machine; BELLSTRIKE_WEB_MIN_FPS
 // sets the floor for a known machine.
 const minimumFps = Number(process.env.BELLSTRIKE_WEB_MIN_FPS || 6);
+// As played, with the scene drawn smaller while frames run slow: 37-54 frames/s on 15 busy cores,
+// 24-37 on 2 of them; half of the lowest again (BELLSTRIKE_WEB_MIN_PLAYED_FPS for a known machine).
+const minimumPlayedFps = Number(process.env.BELLSTRIKE_WEB_MIN_PLAYED_FPS || 12);
 
 let failures = 0;
 function check(ok, what) {
@@ -82,6 +85,7 @@ try {
     if (Module.ccall('bellstrike_active_scene', 'string', [], []) !== '1' ||
         Module.ccall('bellstrike_hero_running', 'number', [], []) !== 0) return false;
     Module.ccall('bellstrike_test_hold', null, ['number'], [1]);
+    Module.ccall('bellstrike_test_scene_scale', null, ['number'], [1]);  // the scene at full size, as natively
     return true;
   }, { timeout: 15000, polling: 'raf' }).then(() => true, () => false);
   check(startScreen, 'level 1 waits on its start screen');
@@ -93,6 +97,7 @@ try {
   await call(page, 'bellstrike_test_float_ad', 1);
   if (floatAd) console.log('     (the house float ad was showing; it is left out of the comparison)');
   await call(page, 'bellstrike_test_hold', 0);
+  await call(page, 'bellstrike_test_scene_scale', 0);
   await sleep(1500);
   check((await call(page, 'bellstrike_hero_running')) === 0, 'nothing starts without a tap');
   fs.writeFileSync(path.join(path.dirname(site), 'browser-start-screen.png'), PNG.sync.write(shot));
@@ -138,28 +143,47 @@ try {
   await page.mouse.up();
   check(x2 < x1 - 0.2, `a mouse drag to the left steers it left (x ${x1.toFixed(2)} -> ${x2.toFixed(2)})`);
 
-  // Level 1 for two seconds: how fast the browser's frame callback comes, and how much of each
-  // frame is the page's own work (the game's update and its WebGL calls). Under SwiftShader the
-  // GPU process rasterises on the CPU, and that, not the page, sets the rate here; the page's share
-  // must fit a 60 fps frame with room to spare, and the rate it reaches is reported as it is.
-  const pace = await page.evaluate(() => new Promise((resolve) => {
-    const work = [];
+  // Level 1 for two seconds at a time: how fast the browser's frame callback comes, how much of each
+  // frame is the page's own work (the game's update and its WebGL calls) and how large the 3D scene
+  // is drawn. Under SwiftShader the GPU process rasterises on the processor, and that, not the page,
+  // sets the rate here; the page's share must fit a 60 fps frame with room to spare. First with the
+  // scene held at full size, then as the page plays it: drawn smaller while frames run slow.
+  const measure = () => page.evaluate(() => new Promise((resolve) => {
+    const work = [], scales = [];
     const frames0 = Module.ccall('bellstrike_frames', 'number', [], []);
     const start = performance.now();
     const tick = (now) => {
       work.push(Module.ccall('bellstrike_last_work_ms', 'number', [], []));
+      scales.push(Module.ccall('bellstrike_scene_scale', 'number', [], []));
       if (now - start < 2000) return requestAnimationFrame(tick);
       const frames = Module.ccall('bellstrike_frames', 'number', [], []) - frames0;
-      // The median, so a frame the machine took the processor away from does not count as work.
-      work.sort((a, b) => a - b);
-      resolve({ fps: frames / ((now - start) / 1000), work: work[Math.floor(work.length / 2)] });
+      // Medians, so a frame the machine took the processor away from does not count as work.
+      const median = (a) => a.sort((x, y) => x - y)[Math.floor(a.length / 2)];
+      resolve({ fps: frames / ((now - start) / 1000), work: median(work), scale: median(scales) });
     };
     requestAnimationFrame(tick);
   }));
-  console.log(`     level 1: ${pace.fps.toFixed(1)} frames/s in the browser's frame callback, the page's own work ` +
-              `${pace.work.toFixed(1)} ms a frame (median; the rest is SwiftShader's rasterising)`);
-  check(pace.work < 12, `the page's own work fits a 60 fps frame (${pace.work.toFixed(1)} ms of 16.7)`);
-  check(pace.fps >= minimumFps, `level 1 plays on at ${pace.fps.toFixed(1)} frames/s under SwiftShader (${minimumFps} at least)`);
+  await call(page, 'bellstrike_test_scene_scale', 1);
+  const full = await measure();
+  await call(page, 'bellstrike_test_scene_scale', 0);
+  await sleep(1500);  // a slow start drops the scale within a window of frames; a step up takes seconds
+  const pace = await measure();
+  console.log(`     level 1 at full size: ${full.fps.toFixed(1)} frames/s in the browser's frame callback, the page's ` +
+              `own work ${full.work.toFixed(1)} ms a frame (median; the rest is SwiftShader's rasterising)`);
+  console.log(`     level 1 as played: ${pace.fps.toFixed(1)} frames/s with the scene drawn at ${pace.scale.toFixed(2)} ` +
+              `of the canvas's size (median), the page's own work ${pace.work.toFixed(1)} ms`);
+  check(full.work < 12, `the page's own work fits a 60 fps frame (${full.work.toFixed(1)} ms of 16.7)`);
+  check(full.fps >= minimumFps, `level 1 plays on at ${full.fps.toFixed(1)} frames/s at full size under SwiftShader (${minimumFps} at least)`);
+  check(pace.fps >= minimumPlayedFps, `level 1 plays at ${pace.fps.toFixed(1)} frames/s as played (${minimumPlayedFps} at least)`);
+  // Frames well short of 60 a second at full size must bring the scene's size down, and that must
+  // make the game faster, not slower (half the side draws a quarter of the pixels: 1.5 times the
+  // rate on 2 loaded cores); on time at full size, it stays about full.
+  if (full.fps < 50) {
+    check(pace.scale < 1, `slow frames draw the scene smaller (${pace.scale.toFixed(2)} of the canvas)`);
+    check(pace.fps >= full.fps * 1.1, `the smaller scene plays faster (${pace.fps.toFixed(1)} against ${full.fps.toFixed(1)} frames/s)`);
+  } else if (full.fps >= 57) {
+    check(pace.scale >= 0.8, `frames on time keep the scene near full size (${pace.scale.toFixed(2)})`);
+  }
 
   // The drawing buffer follows the device's pixels per CSS pixel, up to two: a phone's third would
   // more than double what each frame shades. Each is [device pixels per CSS pixel, buffer width].

@@ -3,8 +3,10 @@
 // SwiftShader it rasterises there), and optionally writes a Chrome performance trace to look at in
 // chrome://tracing or the DevTools performance panel. --without leaves one kind of drawing out, to
 // see what it costs: meshes (every mesh draw), ui (the UI's quads), sky, or shading (every fragment
-// shader made flat, so only rasterising, depth and blending remain). Prints figures, checks nothing.
-// Usage: node web/test/profile.mjs [SITE_DIR] [SECONDS] [TRACE_JSON] [--without=meshes|ui|sky|shading]
+// shader made flat, so only rasterising, depth and blending remain). --scale=S holds the 3D scene at
+// that share of the canvas's size instead of letting the frame times pick it. Prints figures, checks
+// nothing.
+// Usage: node web/test/profile.mjs [SITE_DIR] [SECONDS] [TRACE_JSON] [--without=meshes|ui|sky|shading] [--scale=S]
 import { execSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,6 +18,7 @@ const site = path.resolve(args[0] || 'build/web/site');
 const seconds = Number(args[1] || 5);
 const tracePath = args[2];
 const without = (flags.find((f) => f.startsWith('--without=')) || '').slice('--without='.length);
+const heldScale = Number((flags.find((f) => f.startsWith('--scale=')) || '=0').split('=')[1]);
 if (without && !['meshes', 'ui', 'sky', 'shading'].includes(without)) throw new Error(`--without=${without}: meshes, ui, sky or shading`);
 
 // CPU seconds so far of this browser's GPU process (Linux's /proc).
@@ -35,7 +38,8 @@ try {
   await page.evaluateOnNewDocument((without) => {
     window.glCalls = {};
     const proto = WebGL2RenderingContext.prototype;
-    // The sky is the one draw of three vertices without indices; the UI's quads are the others.
+    // The sky (and the pass that scales a smaller scene up) draws three vertices without indices;
+    // the UI's quads are the others.
     const drawArrays = proto.drawArrays;
     if (without === 'meshes') proto.drawElements = proto.drawElementsInstanced = function () {};
     if (without === 'sky') proto.drawArrays = function (m, f, n) { if (n !== 3) drawArrays.call(this, m, f, n); };
@@ -64,7 +68,8 @@ try {
   await sleep(500);
   await page.touchscreen.tap(270, 600);
   await page.waitForFunction("Module.ccall('bellstrike_hero_running','number',[],[]) === 1", { timeout: 5000 });
-  await sleep(500);
+  if (heldScale > 0) await page.evaluate((v) => Module.ccall('bellstrike_test_scene_scale', null, ['number'], [v]), heldScale);
+  await sleep(heldScale > 0 ? 500 : 2000);  // without a held scale, time for the frame times to pick one
   // The GPU process's own work shows with its categories (under SwiftShader it draws on the CPU).
   if (tracePath) await page.tracing.start({ path: tracePath, categories: ['toplevel', 'gpu', 'gpu.service', 'disabled-by-default-gpu.service', 'viz', 'cc', 'blink', 'v8.execute'] });
   const frames0 = await call(page, 'bellstrike_frames');
@@ -73,13 +78,15 @@ try {
     window.glCalls = {};
     const work = [];
     const intervals = [];
+    const scales = [];
     let last = performance.now();
     const end = last + s * 1000;
     const tick = (now) => {
       intervals.push(now - last);
       last = now;
       work.push(Module.ccall('bellstrike_last_work_ms', 'number', [], []));
-      if (now < end) requestAnimationFrame(tick); else resolve({ calls: window.glCalls, work, intervals });
+      scales.push(Module.ccall('bellstrike_scene_scale', 'number', [], []));
+      if (now < end) requestAnimationFrame(tick); else resolve({ calls: window.glCalls, work, intervals, scales });
     };
     requestAnimationFrame(tick);
   }), seconds);
@@ -89,7 +96,8 @@ try {
   const mean = (a) => a.reduce((x, y) => x + y, 0) / a.length;
   console.log(`${without ? `without ${without}: ` : ''}${frames} game frames in ${seconds} s (${(frames / seconds).toFixed(1)}/s); ` +
               `frame interval mean ${mean(result.intervals).toFixed(1)} ms; the game's work a frame mean ` +
-              `${mean(result.work).toFixed(2)} ms; the GPU process's CPU a frame ${gpuMs.toFixed(1)} ms (all its threads)`);
+              `${mean(result.work).toFixed(2)} ms; the GPU process's CPU a frame ${gpuMs.toFixed(1)} ms (all its threads); ` +
+              `the scene at ${Math.min(...result.scales).toFixed(2)}-${Math.max(...result.scales).toFixed(2)} of the canvas`);
   const perFrame = Object.entries(result.calls).map(([n, c]) => [n, c / Math.max(frames, 1)]).sort((a, b) => b[1] - a[1]);
   const total = perFrame.reduce((x, [, c]) => x + c, 0);
   console.log(`WebGL calls a frame: ${total.toFixed(0)}`);

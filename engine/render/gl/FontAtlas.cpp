@@ -8,6 +8,36 @@
 
 namespace engine {
 
+namespace {
+
+constexpr int kPadding = 2, kOversampling = 2;
+
+// The side of the smallest square sheet, 256 to 4096 and a power of two, that holds all `count`
+// glyphs from kFirst at `pixelSize`; 0 when none does.
+int SheetSide(const stbtt_fontinfo& info, float pixelSize, int count) {
+  std::vector<stbtt_packedchar> unused(static_cast<size_t>(count));
+  std::vector<stbrp_rect> rects(static_cast<size_t>(count));
+  stbtt_pack_range range{};
+  range.font_size = STBTT_POINT_SIZE(pixelSize);
+  range.first_unicode_codepoint_in_range = static_cast<int>(FontAtlas::kFirst);
+  range.num_chars = count;
+  range.chardata_for_range = unused.data();
+  for (int side = 256; side <= 4096; side *= 2) {
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, nullptr, side, side, 0, kPadding, nullptr)) return 0;
+    stbtt_PackSetOversampling(&pack, kOversampling, kOversampling);
+    const int n = stbtt_PackFontRangesGatherRects(&pack, &info, &range, 1, rects.data());
+    stbtt_PackFontRangesPackRects(&pack, rects.data(), n);
+    stbtt_PackEnd(&pack);
+    bool all = true;
+    for (int i = 0; i < n; ++i) all = all && rects[static_cast<size_t>(i)].was_packed;
+    if (all) return side;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, float pixelSize) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
@@ -19,19 +49,19 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, float pixelS
   atlas->pixelSize_ = pixelSize;
   const int count = static_cast<int>(kLast - kFirst + 1);
   std::vector<stbtt_packedchar> packed(static_cast<size_t>(count));
-  // Grow the sheet until every glyph fits.
-  for (int side = 256; side <= 4096; side *= 2) {
-    atlas->width_ = atlas->height_ = side;
-    atlas->coverage_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, atlas->coverage_.data(), side, side, 0, 2, nullptr)) return nullptr;
-    stbtt_PackSetOversampling(&pack, 2, 2);
-    const bool fits = stbtt_PackFontRange(&pack, ttf.data(), 0, STBTT_POINT_SIZE(pixelSize),
-                                          static_cast<int>(kFirst), count, packed.data()) != 0;
-    stbtt_PackEnd(&pack);
-    if (fits) break;
-    if (side == 4096) return nullptr;
-  }
+  // The smallest sheet every glyph fits on, found by placing the glyphs' boxes alone: packing into
+  // a sheet too small would draw most glyphs before it gave up, at every size tried.
+  const int side = SheetSide(info, pixelSize, count);
+  if (side == 0) return nullptr;
+  atlas->width_ = atlas->height_ = side;
+  atlas->coverage_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
+  stbtt_pack_context pack;
+  if (!stbtt_PackBegin(&pack, atlas->coverage_.data(), side, side, 0, kPadding, nullptr)) return nullptr;
+  stbtt_PackSetOversampling(&pack, kOversampling, kOversampling);
+  const bool fits = stbtt_PackFontRange(&pack, ttf.data(), 0, STBTT_POINT_SIZE(pixelSize), static_cast<int>(kFirst),
+                                        count, packed.data()) != 0;
+  stbtt_PackEnd(&pack);
+  if (!fits) return nullptr;
 
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);

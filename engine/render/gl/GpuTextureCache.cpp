@@ -2,7 +2,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/RenderTexture.h"
+#include "engine/render/gl/MipmapChain.h"
 
 namespace engine {
 
@@ -21,15 +25,30 @@ unsigned GpuTextureCache::Create(int width, int height, int channels, const uint
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (channels == 1)
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  const auto upload = [channels](int level, int w, int h, const uint8_t* data) {
+    if (channels == 1)
+      glTexImage2D(GL_TEXTURE_2D, level, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, data);
+    else
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+  };
+  upload(0, width, height, pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps && pixels && MipmapChain::Fits(width, height)) {
+    std::vector<uint8_t> level, next;
+    const uint8_t* from = pixels;
+    for (int i = 1, w = width, h = height; w > 1 || h > 1; ++i) {
+      MipmapChain::Halve(from, w, h, channels, next);
+      w = std::max(1, w / 2), h = std::max(1, h / 2);
+      upload(i, w, h, next.data());
+      level.swap(next);
+      from = level.data();
+    }
+  } else if (mipmaps) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
   return id;
 }
 

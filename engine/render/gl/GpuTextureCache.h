@@ -26,7 +26,8 @@ class GpuTextureCache {
   size_t size() const { return entries_.size(); }
   size_t uploads() const { return uploads_; }
 
-  // Makes a GL texture of raw pixels (single-channel when `channels` is 1); the caller frees it.
+  // Makes a GL texture of raw pixels (single-channel when `channels` is 1); the caller frees it. Its
+  // mipmaps are made here when both sides are powers of two (MipmapChain), by the driver otherwise.
   static unsigned Create(int width, int height, int channels, const uint8_t* pixels, bool mipmaps);
 
  private:

@@ -165,12 +165,32 @@ MeshShader::MeshShader() {
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // What every level draws (each kind under fog, and the hammers' glossy toon) is compiled up
-  // front, so the first frame that shows a new kind of material does not stall and a program that
-  // cannot build says so before the first frame; the rest (no fog, other gloss) when first needed.
+  // The plain program stands in for any other that cannot build, so the renderer starts only with
+  // it. What every level draws (each kind under fog, and the hammers' glossy toon) is built by
+  // BuildAhead, one program a frame after the first: the start screen shows before them and the
+  // first frame that shows a new kind of material does not stall. The rest (no fog, other gloss)
+  // when first needed.
+  Build({0, false, true, false});
   for (int mode = 0; mode < kModes; ++mode)
-    for (int textured = 0; textured < 2; ++textured) Build({mode, textured != 0, true, false});
-  Build({1, false, true, true});
+    for (int textured = 0; textured < 2; ++textured)
+      if (mode != 0 || textured) ahead_[aheadCount_++] = {mode, textured != 0, true, false};
+  ahead_[aheadCount_++] = {1, false, true, true};
+}
+
+bool MeshShader::BuildAhead() {
+  while (aheadCount_ > 0) {
+    const Key key = ahead_[--aheadCount_];
+    if (variants_[key.Index()].program || variants_[key.Index()].failed) continue;  // drawn already
+    Get(key);
+    return aheadCount_ > 0;
+  }
+  return false;
+}
+
+int MeshShader::programsBuilt() const {
+  int n = 0;
+  for (const Variant& v : variants_) n += v.program != nullptr;
+  return n;
 }
 
 MeshShader::~MeshShader() { glDeleteSamplers(1, &repeatSampler_); }

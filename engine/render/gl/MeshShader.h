@@ -33,6 +33,11 @@ class MeshShader {
   static constexpr int kModelAttribute = 3, kNormalMatrixAttribute = 7;
   void SetMaterial(const Material* material, GpuTextureCache& textures);
 
+  // Builds the next program that most levels draw and is not built yet, between frames; false once
+  // none is left. One a call: each is a few milliseconds of the driver's compiler.
+  bool BuildAhead();
+  int programsBuilt() const;  // for tests
+
   static constexpr float kToonThreshold = 0.05f;
   // The light shines along this direction, from above and behind the camera's usual side.
   static Vector3 LightDirection();
@@ -58,6 +63,8 @@ class MeshShader {
   void ApplyCamera(Variant& v);
 
   Variant variants_[kVariants];
+  Key ahead_[kModes * 2 + 1];  // what BuildAhead has left, built from the back
+  int aheadCount_ = 0;
   Variant* current_ = nullptr;
   unsigned repeatSampler_ = 0;  // tiled textures repeat; UI sprites keep their clamped edges
   Matrix4x4 viewProjection_{1.0f};

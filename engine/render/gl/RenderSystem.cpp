@@ -2,7 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <future>
+#include <mutex>
 #include <cmath>
 #include <map>
 #include <string>
@@ -23,6 +26,7 @@
 #include "engine/render/gl/QuadBatch.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SceneUpscaler.h"
 #include "engine/render/gl/SkyRenderer.h"
 #include "engine/render/gl/UiRenderer.h"
 
@@ -45,13 +49,28 @@ std::vector<uint8_t> SoftDisc(int size) {
 }
 
 // Baking an atlas takes a while; each face and size is baked once per process and shared by every
-// renderer (each uploads its own texture, as GL objects belong to a context).
-std::shared_ptr<const FontAtlas> BakedFont(const char* path, float size) {
-  static std::map<std::pair<std::string, float>, std::shared_ptr<const FontAtlas>> baked;
-  auto& atlas = baked[{path, size}];
-  if (!atlas) atlas = FontAtlas::Load(path, size);
+// renderer (each uploads its own texture, as GL objects belong to a context). A bake started ahead
+// runs on a worker while the window opens; the first renderer waits for it if it is not done.
+using BakedAtlas = std::shared_future<std::shared_ptr<const FontAtlas>>;
+
+BakedAtlas Bake(const char* path, float size, std::launch how) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, float>, BakedAtlas> baked;
+  std::lock_guard<std::mutex> lock(mutex);
+  BakedAtlas& atlas = baked[{path, size}];
+  if (!atlas.valid())
+    atlas = std::async(how, [file = std::string(path), size] {
+              return std::shared_ptr<const FontAtlas>(FontAtlas::Load(file, size));
+            }).share();
   return atlas;
 }
+
+std::shared_ptr<const FontAtlas> BakedFont(const char* path, float size) {
+  return Bake(path, size, std::launch::deferred).get();
+}
+
+// The faces and sizes every renderer uses: the small and large UI text and the overlay's.
+constexpr float kSmallSize = 28, kLargeSize = 84, kOverlaySize = 15;
 
 struct FontTexture {
   std::shared_ptr<const FontAtlas> atlas;
@@ -70,9 +89,9 @@ struct FontTexture {
 
 struct RenderSystem::Gpu {
   explicit Gpu(FrameStats& stats) : batcher(stats), batch(stats) {
-    small.Load(kBoldFont, 28);
-    large.Load(kBoldFont, 84);
-    overlay.Load(kRegularFont, 15);
+    small.Load(kBoldFont, kSmallSize);
+    large.Load(kBoldFont, kLargeSize);
+    overlay.Load(kRegularFont, kOverlaySize);
     const std::vector<uint8_t> disc = SoftDisc(64);
     softDisc = GpuTextureCache::Create(64, 64, 4, disc.data(), true);
     scene = std::make_unique<SceneRenderer>(SceneRenderer::Parts{meshes, textures, meshShader, batcher, sky, batch,
@@ -95,7 +114,9 @@ struct RenderSystem::Gpu {
   unsigned softDisc = 0;
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiRenderer> ui;
+  SceneUpscaler upscaler;  // while the scene is drawn smaller than the target
   int framesSinceCollect = 0;
+  bool drawnOnce = false;
 };
 
 RenderSystem::RenderSystem() {
@@ -104,8 +125,20 @@ RenderSystem::RenderSystem() {
 }
 RenderSystem::~RenderSystem() = default;
 
+void RenderSystem::BakeFontsAhead() {
+#ifdef __EMSCRIPTEN__
+  const std::launch how = std::launch::deferred;  // the browser build has no threads
+#else
+  const std::launch how = std::launch::async;
+#endif
+  Bake(kBoldFont, kLargeSize, how);
+  Bake(kBoldFont, kSmallSize, how);
+  Bake(kRegularFont, kOverlaySize, how);
+}
+
 const GpuMeshCache* RenderSystem::meshCache() const { return gpu_ ? &gpu_->meshes : nullptr; }
 const GpuTextureCache* RenderSystem::textureCache() const { return gpu_ ? &gpu_->textures : nullptr; }
+const MeshShader* RenderSystem::meshShader() const { return gpu_ ? &gpu_->meshShader : nullptr; }
 
 bool RenderSystem::Prepare() {
   if (gpu_) return true;
@@ -146,7 +179,19 @@ bool RenderSystem::Draw(int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  const float scale = std::clamp(sceneScale, 0.1f, 1.0f);
+  const int sceneWidth = std::max(static_cast<int>(std::lround(static_cast<float>(width) * scale)), 1);
+  const int sceneHeight = std::max(static_cast<int>(std::lround(static_cast<float>(height) * scale)), 1);
+  const bool scaled = !cameras.empty() && (sceneWidth < width || sceneHeight < height);
+  GLint target = 0;
+  if (scaled) {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    gpu_->upscaler.Begin(sceneWidth, sceneHeight);
+  } else {
+    gpu_->upscaler.Release();
+  }
   for (size_t i = 0; i < cameras.size(); ++i) gpu_->scene->Draw(*cameras[i], i == 0);
+  if (scaled) gpu_->upscaler.Present(static_cast<unsigned>(target), width, height);
   gpu_->ui->Draw(Screen::width(), Screen::height());
   if (showStats) gpu_->ui->DrawStatsOverlay(Screen::width(), Screen::height(), last_);
 
@@ -156,6 +201,9 @@ bool RenderSystem::Draw(int width, int height) {
     gpu_->meshes.Collect();
     gpu_->textures.Collect();
   }
+  // The programs the first frame did not need come after it, one a frame.
+  if (gpu_->drawnOnce) gpu_->meshShader.BuildAhead();
+  gpu_->drawnOnce = true;
   stats_.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   last_ = stats_;
   return true;

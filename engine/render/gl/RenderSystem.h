@@ -12,6 +12,7 @@ namespace engine {
 
 class GpuMeshCache;
 class GpuTextureCache;
+class MeshShader;
 class RenderTarget;
 
 // The world's renderer: in the frame's render phase it draws every camera's view (by depth) and then
@@ -35,12 +36,21 @@ class RenderSystem : public Subsystem {
 
   // The frame-time overlay (F3 in the window).
   bool showStats = false;
+  // The share of the target's width and height the cameras draw at: below one they draw into a
+  // buffer of their own that is scaled up into the target, and the UI is drawn over it at full size
+  // (kept within 0.1 to 1).
+  float sceneScale = 1;
   FrameStats& stats() { return stats_; }
   const FrameStats& lastStats() const { return last_; }
 
   // For tests and the benchmark: null until the first draw.
   const GpuMeshCache* meshCache() const;
   const GpuTextureCache* textureCache() const;
+  const MeshShader* meshShader() const;
+
+  // Starts baking the font atlases on workers, so that they are ready when the first draw wants
+  // them: called before the window opens, whose context takes longer than the baking.
+  static void BakeFontsAhead();
 
   // Where the UI font comes from; DejaVu Sans as Debian installs it.
   static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
