@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TransformWatch.h"
 #include "engine/math/Rotation.h"
 
 namespace engine {
@@ -15,7 +16,18 @@ void Transform::MarkChanged() {
   if (worldDirty_) return;
   changeStamp_ = ++transformClock;
   worldDirty_ = true;
+  for (TransformWatch* w = watches_; w; w = w->next_) w->changed_ = true;
   for (Transform* c : children_) c->MarkChanged();
+}
+
+Transform::~Transform() {
+  // Watchers outliving their transform see it changed, and gone.
+  while (TransformWatch* w = watches_) {
+    watches_ = w->next_;
+    w->watched_ = nullptr;
+    w->next_ = nullptr;
+    w->changed_ = true;
+  }
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

@@ -10,11 +10,17 @@ namespace engine {
 
 enum class Space { World, Self };
 class Tween;
+class TransformWatch;
 
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 // World values are derived lazily and cached until this transform or an ancestor changes.
 class Transform : public Component {
  public:
+  Transform() = default;
+  ~Transform() override;
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
   // Counts reparentings anywhere, so caches of what lies above a transform know when to look again.
   static inline uint64_t hierarchyClock = 0;
   const Vector3& localPosition() const { return localPosition_; }
@@ -98,6 +104,7 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class TransformWatch;
   void MarkChanged();
   void DetachFromParent();
 
@@ -109,6 +116,7 @@ class Transform : public Component {
   mutable Matrix4x4 world_{1.0f};
   mutable bool worldDirty_ = true;
   uint64_t changeStamp_ = 0;
+  TransformWatch* watches_ = nullptr;  // told whenever changeStamp_ moves
 };
 
 }  // namespace engine

@@ -411,11 +411,12 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rb.body_ = std::make_unique<btRigidBody>(info);
     rb.body_->setUserPointer(&rb);
   }
-  const Transform* t = rb.transform();
+  Transform* t = rb.transform();
+  if (rb.placement_.watched() != t) rb.placement_.Watch(t);
   const btTransform pose = ToBt(t->position(), t->rotation());
   rb.body_->setWorldTransform(pose);
   rb.body_->setInterpolationWorldTransform(pose);
-  rb.syncedStamp_ = t->changeStamp();
+  rb.placement_.Read();
   rb.appliedKinematic_ = rb.isKinematic_;
   rb.configDirty_ = false;
   rb.wasAwake_ = true;

@@ -195,16 +195,16 @@ void Rigidbody::PreStep(float dt) {
     world_->RebuildBody(*this);
   }
   btRigidBody& b = *body_;
-  Transform* t = transform();
-  if (t->changeStamp() != syncedStamp_) {
+  if (placement_.changed()) {
     // Moved by game code: follow the transform; a dynamic body keeps its velocity.
+    Transform* t = transform();
     btTransform pose = ToBt(t->position(), t->rotation());
     b.setWorldTransform(pose);
     // A sleeping kinematic body still holds its last pose as the start of the step, so its
     // velocity over the move comes out as if it had stayed awake.
     if (!isKinematic_) b.setInterpolationWorldTransform(pose);
     b.activate(true);
-    syncedStamp_ = t->changeStamp();
+    placement_.Read();
   }
   if (isKinematic_) {
     if (pendingPosition_ || pendingRotation_) {
@@ -240,8 +240,8 @@ bool Rigidbody::PostStep() {
   }
   const btTransform& pose = b.getWorldTransform();
   transform()->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-  transform()->localToWorldMatrix();  // a stamp is taken with the matrix read (see Transform)
-  syncedStamp_ = transform()->changeStamp();
+  transform()->localToWorldMatrix();  // the watch is read with the matrix (see Transform)
+  placement_.Read();
   return true;
 }
 

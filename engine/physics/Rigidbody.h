@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformWatch.h"
 #include "engine/math/Types.h"
 
 class btRigidBody;
@@ -120,7 +121,9 @@ class Rigidbody : public Component {
   bool appliedKinematic_ = false;
   bool wasAwake_ = true;
   bool movedByPhysics_ = false;
-  uint64_t syncedStamp_ = 0;
+  // Set once game code moved the transform since the body last took or wrote its pose: every
+  // step asks each body, and this keeps the answer in the body instead of its transform.
+  TransformWatch placement_;
   std::optional<Vector3> pendingPosition_;
   std::optional<Quaternion> pendingRotation_;
 };

@@ -49,27 +49,41 @@ const EyeView& ViewOf(const Camera& camera) {
 
 }  // namespace
 
-void GlyphBadgeScale::LateUpdate() {
-  Camera* camera = Camera::main();
-  if (!camera) return;
-  Transform* t = transform();
-  const EyeView& view = ViewOf(*camera);
-  const float depth = glm::dot(t->position() - view.position, view.forward);
-  if (depth <= 0) return;  // behind the camera: nothing to read
-  float parentScale = 1.0f;
+void GlyphBadgeScale::Place(Transform* t) {
+  if (placement_.watched() != t) placement_.Watch(t);
+  position_ = t->position();  // reads the matrix, so the watch taken below is current
+  hierarchy_ = Transform::hierarchyClock;
+  scale_ = t->localScale().x;
+  parentScale_ = 1.0f;
   if (Transform* parent = t->parent()) {
     parent->localToWorldMatrix();  // so that the stamp is current
     if (scaledParent_ != parent || parentStamp_ != parent->changeStamp() ||
-        hierarchy_ != Transform::hierarchyClock) {
+        parentHierarchy_ != Transform::hierarchyClock) {
       scaledParent_ = parent;
       parentStamp_ = parent->changeStamp();
-      hierarchy_ = Transform::hierarchyClock;
-      parentScale_ = parent->lossyScale();
+      parentHierarchy_ = Transform::hierarchyClock;
+      parentLossy_ = parent->lossyScale();
     }
-    parentScale = std::fabs(parentScale_.y);
+    parentScale_ = std::fabs(parentLossy_.y);
   }
+  placement_.Read();
+}
+
+void GlyphBadgeScale::LateUpdate() {
+  Camera* camera = Camera::main();
+  if (!camera) return;
+  const EyeView& view = ViewOf(*camera);
+  // The watch was read right after reading the matrix, so any move since has set it; a
+  // reparenting that keeps the world place may not, hence the hierarchy's clock.
+  if (placement_.changed() || hierarchy_ != Transform::hierarchyClock) Place(transform());
+  const float depth = glm::dot(position_ - view.position, view.forward);
+  if (depth <= 0) return;  // behind the camera: nothing to read
   const float halfHeight = depth * view.tanHalf;
-  const float shown = size * parentScale * static_cast<float>(Screen::height()) / (2 * halfHeight);
+  const float shown = size * parentScale_ * static_cast<float>(Screen::height()) / (2 * halfHeight);
   const float growth = shown > 0 ? std::clamp(minPixels / shown, 1.0f, maxGrowth) : 1.0f;
-  if (std::fabs(t->localScale().x - growth) > 1e-3f) t->SetLocalScale(Vector3(growth, growth, growth));
+  if (std::fabs(scale_ - growth) > 1e-3f) {
+    Transform* t = transform();
+    t->SetLocalScale(Vector3(growth, growth, growth));
+    Place(t);  // its own scale moves nothing else of what is kept, but the watch must be current
+  }
 }

@@ -106,6 +106,47 @@ TEST_F(PhysicsQueries, RaysSeeThisFramesMovesAndSkipSwitchedOffColliders) {
   EXPECT_FALSE(Physics::Raycast({20, 5, 0}, down, 10));
 }
 
+// Colliders note their transforms' moves in slots that close up as colliders leave: the last one
+// takes the leaver's slot. Whether it moved before it took the slot (not yet seen by any query)
+// or after, the next ray finds it where it is, and the ones that stayed are still found.
+TEST_F(PhysicsQueries, AMoveIsSeenWhicheverSlotItsColliderEndsUpIn) {
+  struct Case {
+    const char* what;
+    bool moveBeforeTheLeave;
+    bool moveAfterTheLeave;
+  };
+  const Case cases[] = {
+      {"moved, then another left", true, false},
+      {"another left, then moved", false, true},
+      {"moved on both sides of the leave", true, true},
+  };
+  float x = 30;
+  for (const Case& c : cases) {
+    x += 10;
+    GameObject* leaver = Box("leaver", {x, 0, 0});
+    GameObject* stayer = Box("stayer", {x + 3, 0, 0});
+    GameObject* last = Box("last", {x + 6, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({x + 6, 5, 0}, down, hit)) << c.what;  // every slot synced
+    float height = 0;
+    if (c.moveBeforeTheLeave) last->transform()->SetPosition({x + 6, height += 1, 0});
+    DestroyImmediate(leaver);
+    if (c.moveAfterTheLeave) last->transform()->SetPosition({x + 6, height += 1, 0});
+    ASSERT_TRUE(Physics::Raycast({x + 6, 5, 0}, down, hit)) << c.what;
+    EXPECT_EQ(hit.collider->gameObject(), last) << c.what;
+    EXPECT_NEAR(hit.point.y, height + 0.5f, 1e-3) << c.what;
+    last->transform()->SetPosition({x + 6, height + 2, 0});  // and its watch goes on in its new slot
+    ASSERT_TRUE(Physics::Raycast({x + 6, 5, 0}, down, hit)) << c.what;
+    EXPECT_NEAR(hit.point.y, height + 2.5f, 1e-3) << c.what;
+    ASSERT_TRUE(Physics::Raycast({x + 3, 5, 0}, down, hit)) << c.what;
+    EXPECT_EQ(hit.collider->gameObject(), stayer) << c.what;
+    EXPECT_FALSE(Physics::Raycast({x, 5, 0}, down, 10)) << c.what << ": the leaver is gone";
+    DestroyImmediate(stayer);
+    DestroyImmediate(last);
+    Step();
+  }
+}
+
 // A long stretch of ground in one box, turned and not: a short probe anywhere along it finds the
 // surface where it is, and one just past its end or its edge finds nothing. (Bullet's convex ray test
 // loses its footing far from a long box's middle.)

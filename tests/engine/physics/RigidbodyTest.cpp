@@ -166,6 +166,48 @@ TEST_F(PhysicsBodies, MovePositionTeleportsADynamicBodyAndKeepsItsVelocity) {
   EXPECT_NEAR(rb->velocity().z, 2, 1e-5);
 }
 
+// A body takes its transform again only after game code moved it. Each move below, made once the
+// body has settled (and after the body wrote its own pose), must reach the simulation on the next
+// step: a body that kept its old pose shows up where it was.
+TEST_F(PhysicsBodies, GameCodeMovesReachTheBodyOnTheNextStepWhateverMovedThem) {
+  struct Case {
+    const char* what;
+    BodyKind kind;
+    bool viaParent;
+    bool asleep;
+  };
+  const Case cases[] = {
+      {"kinematic, moved itself", BodyKind::Kinematic, false, false},
+      {"kinematic, its parent moved", BodyKind::Kinematic, true, false},
+      {"dynamic, moved itself", BodyKind::Dynamic, false, false},
+      {"dynamic asleep, moved itself", BodyKind::Dynamic, false, true},
+      {"dynamic asleep, its parent moved", BodyKind::Dynamic, true, true},
+  };
+  for (const Case& c : cases) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* crate = Box("crate", {0, 10, 0}, Vector3(1), false, holder->transform());
+    Rigidbody* rb = Body(crate, c.kind);
+    rb->SetUseGravity(false);
+    Step(3);
+    if (c.asleep) rb->Sleep();
+    Step(2);
+    for (int move = 1; move <= 3; ++move) {
+      const Vector3 to(static_cast<float>(move) * 2, 10, static_cast<float>(move));
+      if (c.viaParent)
+        holder->transform()->SetPosition(to - Vector3(0, 10, 0));
+      else
+        crate->transform()->SetPosition(to);
+      Step();
+      EXPECT_NEAR(glm::length(rb->position() - to), 0, 1e-4f) << c.what << ", move " << move;
+      EXPECT_NEAR(glm::length(crate->transform()->position() - to), 0, 1e-4f) << c.what << ", move " << move;
+      Step(2);  // untouched steps in between: the body stays where it was put
+      EXPECT_NEAR(glm::length(rb->position() - to), 0, 1e-4f) << c.what << ", move " << move;
+    }
+    DestroyImmediate(holder);
+    Step();
+  }
+}
+
 TEST_F(PhysicsBodies, ASleepingBodyHoldsUntilWoken) {
   GameObject* crate = Box("crate", {0, 4, 0});
   Rigidbody* rb = Body(crate, BodyKind::Dynamic);
