@@ -24,6 +24,7 @@
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/SkyRenderer.h"
+#include "engine/render/gl/TextHalo.h"
 #include "engine/render/gl/UiRenderer.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ struct FontTexture {
 }  // namespace
 
 struct RenderSystem::Gpu {
-  explicit Gpu(FrameStats& stats) : batcher(stats), batch(stats) {
+  explicit Gpu(FrameStats& stats) : batcher(stats), batch(stats), halo(stats) {
     small.Load(kBoldFont, 28);
     large.Load(kBoldFont, 84);
     overlay.Load(kRegularFont, 15);
@@ -77,7 +78,7 @@ struct RenderSystem::Gpu {
     softDisc = GpuTextureCache::Create(64, 64, 4, disc.data(), true);
     scene = std::make_unique<SceneRenderer>(SceneRenderer::Parts{meshes, textures, meshShader, batcher, sky, batch,
                                                                  *large.atlas, large.texture, softDisc, stats});
-    ui = std::make_unique<UiRenderer>(UiRenderer::Parts{textures, batch,
+    ui = std::make_unique<UiRenderer>(UiRenderer::Parts{textures, batch, halo,
                                                         {small.atlas.get(), small.texture},
                                                         {large.atlas.get(), large.texture},
                                                         {overlay.atlas.get(), overlay.texture},
@@ -91,6 +92,7 @@ struct RenderSystem::Gpu {
   MeshBatcher batcher;
   SkyRenderer sky;
   QuadBatch batch;
+  TextHalo halo;
   FontTexture small, large, overlay;
   unsigned softDisc = 0;
   std::unique_ptr<SceneRenderer> scene;
