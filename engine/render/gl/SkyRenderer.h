@@ -21,7 +21,7 @@ class SkyRenderer {
  private:
   ShaderProgram program_;
   unsigned vertexArray_ = 0;
-  int uInverse_, uEye_, uTop_, uBottom_, uGrid_;
+  int uInverse_, uEye_, uTop_, uBottom_;
 };
 
 }  // namespace engine
