@@ -21,7 +21,7 @@ add_library(fuzz_targets STATIC
 target_include_directories(fuzz_targets PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(fuzz_targets PUBLIC ${fuzz_flags})
 target_compile_definitions(fuzz_targets PUBLIC GLM_FORCE_XYZW_ONLY)
-target_link_libraries(fuzz_targets PUBLIC PkgConfig::LIBXML2 PkgConfig::FFMPEG nlohmann_json::nlohmann_json glm::glm
+target_link_libraries(fuzz_targets PUBLIC PkgConfig::LIBXML2 bellstrike_ffmpeg nlohmann_json::nlohmann_json glm::glm
                       Threads::Threads)
 foreach(harness LevelLoader ConfigReader VideoDecoder)
   add_executable(${harness}Fuzzer ${CMAKE_SOURCE_DIR}/fuzz/${harness}Fuzzer.cpp)

@@ -5,7 +5,9 @@
 // A web GET on libcurl's multi interface. The request starts when it is made and never blocks:
 // its owner calls Poll once per frame until it reports done, then reads the result; destroying the
 // request releases it, finished or not. Only http and https URLs are fetched (plus file: when the
-// limits allow it); redirects may lead to http and https only.
+// limits allow it, read at the first Poll without libcurl, regular files only); redirects may lead
+// to http and https only. libcurl is opened when the first web URL is fetched; without it a web
+// request fails saying so.
 #include <cstdint>
 #include <memory>
 #include <string>

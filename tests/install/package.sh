@@ -1,8 +1,10 @@
 #!/bin/sh
 # Builds the .deb, checks what it declares and holds, unpacks it into a scratch root (dpkg -x) and
-# plays from there. Usage: package.sh BUILD-DIR SCRATCH
+# plays from there. Usage: package.sh BUILD-DIR SCRATCH [FFMPEG]
+# FFMPEG is "static" when the game carries its own small FFmpeg (then Debian's libavcodec is no
+# dependency), "system" when it links Debian's.
 set -u
-build=$1; scratch=$2
+build=$1; scratch=$2; ffmpeg=${3:-system}
 fail() { echo "FAIL: $*"; exit 1; }
 rm -rf "$scratch"; mkdir -p "$scratch/root" "$scratch/empty"
 ( cd "$build" && cpack -G DEB -B "$scratch/out" ) > "$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; fail "cpack"; }
@@ -10,7 +12,15 @@ deb=$(ls "$scratch"/out/bellstrike_*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "no .deb made"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libglfw3 libsqlite3 libbullet fonts-dejavu-core libc6 libavcodec libopenal1 libcurl4; do
+libs="libglfw3 libsqlite3 libbullet fonts-dejavu-core libc6 libopenal1 libcurl4"
+if [ "$ffmpeg" = static ]; then
+  for lib in libavcodec libavformat libswscale libavutil; do
+    echo "$depends" | grep -q "$lib" && fail "Depends names $lib, which the game carries itself"
+  done
+else
+  libs="$libs libavcodec"
+fi
+for lib in $libs; do
   echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -150,6 +151,43 @@ TEST(WebRequestSchemes, OnlyWebUrlsAndAllowedFilesAreFetched) {
   RunUntilDone(missing);
   EXPECT_FALSE(missing.succeeded());
   EXPECT_FALSE(missing.error().empty());
+}
+
+// An allowed file: URL is read whole at the first Poll, as a transfer would finish then, within the
+// body limit; anything but a regular file (a folder, a pipe that could block for ever, a device
+// with no end) is refused.
+TEST(WebRequestFiles, AFileIsReadAtTheFirstPollWithinTheLimitAndOnlyIfRegular) {
+  engine::test::TempFolder folder;
+  std::ofstream(folder / "fits.bin") << std::string(4096, 'a');
+  std::ofstream(folder / "over.bin") << std::string(4097, 'b');
+  std::ofstream(folder / "empty.bin");
+  const std::string pipe = folder / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    size_t bytes;       // read when the request succeeds
+    std::string error;  // the start of the error otherwise
+  };
+  const Case cases[] = {
+      {folder / "fits.bin", 4096, ""},
+      {folder / "empty.bin", 0, ""},
+      {folder / "over.bin", 0, "Body larger than the limit of 4096 bytes"},
+      {folder / "missing.bin", 0, "Cannot open " + (folder / "missing.bin")},
+      {folder.path(), 0, "Not a regular file"},
+      {pipe, 0, "Not a regular file"},
+      {"/dev/zero", 0, "Not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    WebRequest request(WebRequest::FileUrl(c.path), {.maxBodyBytes = 4096, .allowFile = true});
+    EXPECT_FALSE(request.isDone());
+    EXPECT_TRUE(request.Poll());
+    ASSERT_TRUE(request.isDone());
+    EXPECT_EQ(request.error().substr(0, c.error.size()), c.error) << request.error();
+    EXPECT_EQ(request.succeeded(), c.error.empty());
+    EXPECT_EQ(request.data().size(), c.bytes);
+    EXPECT_EQ(request.responseCode(), 0);
+  }
 }
 
 TEST(WebRequestSchemes, SchemeChecksIgnoreCase) {

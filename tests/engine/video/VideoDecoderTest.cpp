@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderTexture.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoEncoder.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -69,6 +71,43 @@ TEST_F(VideoDecoders, OurOwnClipOpensAndDecodesWithinTheLimits) {
   ASSERT_TRUE(decoder.Rewind());
   EXPECT_TRUE(decoder.DecodeNext());
   EXPECT_DOUBLE_EQ(decoder.frameTime(), 0);
+}
+
+// Both codecs house ads come in decode to the right pictures in the right order: our own MPEG-4
+// clip, and an H.264 one (High profile, with B-frames, so pictures arrive out of order; made by
+// libx264 with the same colours per frame as TestClip).
+TEST_F(VideoDecoders, EachCodecHouseAdsUseDecodesEveryPictureInOrder) {
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"MPEG-4 Part 2", clip},
+      {"H.264", ReadFile(std::string(BELLSTRIKE_TEST_DATA) + "/video/h264-64x48-10-frames.mp4")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.body.size(), 1000u);
+    VideoDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.Open(Bytes(c.body), error)) << error;
+    RenderTexture texture(TestClip::kWidth, TestClip::kHeight);
+    int frames = 0;
+    while (decoder.DecodeNext()) {
+      EXPECT_NEAR(decoder.frameTime(), frames * 0.1, 1e-6);
+      decoder.CopyFrameTo(texture);
+      const size_t middle = (static_cast<size_t>(TestClip::kHeight / 2) * TestClip::kWidth + TestClip::kWidth / 2) * 4;
+      const std::array<uint8_t, 4> pixel = {texture.rgba[middle], texture.rgba[middle + 1], texture.rgba[middle + 2],
+                                            texture.rgba[middle + 3]};
+      EXPECT_EQ(TestClip::FrameOf(pixel, 10), frames);
+      EXPECT_EQ(pixel[3], 255);
+      ++frames;
+    }
+    EXPECT_EQ(decoder.error(), "");
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(decoder.width(), TestClip::kWidth);  // MPEG-4 may say its size only in its first picture
+    EXPECT_EQ(decoder.height(), TestClip::kHeight);
+  }
 }
 
 // Each body FFmpeg once guessed a format for (and then followed URLs, bound ports or allocated
