@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/HeapPolicy.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ void Window::DefaultSize(int workWidth, int workHeight, int& width, int& height)
 }
 
 std::unique_ptr<Window> Window::Open(const Placement& placement, const std::string& title, std::string* error) {
+  // The driver's per-frame storage is reused rather than mapped and cleared again each frame.
+  HeapPolicy::KeepForFrames();
   glfwSetErrorCallback(OnGlfwError);
   if (!glfwInit()) {
     if (error) *error = "the window system cannot start: " + lastGlfwError;

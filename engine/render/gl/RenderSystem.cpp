@@ -28,6 +28,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/SceneUpscaler.h"
 #include "engine/render/gl/SkyRenderer.h"
+#include "engine/render/gl/TextHalo.h"
 #include "engine/render/gl/UiRenderer.h"
 
 namespace engine {
@@ -88,7 +89,7 @@ struct FontTexture {
 }  // namespace
 
 struct RenderSystem::Gpu {
-  explicit Gpu(FrameStats& stats) : batcher(stats), batch(stats) {
+  explicit Gpu(FrameStats& stats) : batcher(stats), batch(stats), halo(stats) {
     small.Load(kBoldFont, kSmallSize);
     large.Load(kBoldFont, kLargeSize);
     overlay.Load(kRegularFont, kOverlaySize);
@@ -96,7 +97,7 @@ struct RenderSystem::Gpu {
     softDisc = GpuTextureCache::Create(64, 64, 4, disc.data(), true);
     scene = std::make_unique<SceneRenderer>(SceneRenderer::Parts{meshes, textures, meshShader, batcher, sky, batch,
                                                                  *large.atlas, large.texture, softDisc, stats});
-    ui = std::make_unique<UiRenderer>(UiRenderer::Parts{textures, batch,
+    ui = std::make_unique<UiRenderer>(UiRenderer::Parts{textures, batch, halo,
                                                         {small.atlas.get(), small.texture},
                                                         {large.atlas.get(), large.texture},
                                                         {overlay.atlas.get(), overlay.texture},
@@ -110,6 +111,7 @@ struct RenderSystem::Gpu {
   MeshBatcher batcher;
   SkyRenderer sky;
   QuadBatch batch;
+  TextHalo halo;
   FontTexture small, large, overlay;
   unsigned softDisc = 0;
   std::unique_ptr<SceneRenderer> scene;

@@ -13,6 +13,7 @@
 #include "engine/render/gl/FrameStats.h"
 #include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/QuadBatch.h"
+#include "engine/render/gl/TextHalo.h"
 #include "engine/render/gl/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -35,8 +36,8 @@ void UiRenderer::Draw(int screenWidth, int screenHeight) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  p_.batch.Begin(glm::ortho(0.0f, static_cast<float>(screenWidth), 0.0f, static_cast<float>(screenHeight), -10000.0f,
-                            10000.0f));
+  screen_ = glm::ortho(0.0f, static_cast<float>(screenWidth), 0.0f, static_cast<float>(screenHeight), -10000.0f, 10000.0f);
+  p_.batch.Begin(screen_);
   for (Graphic* g : Canvas::GraphicsInDrawOrder()) {
     if (auto* image = dynamic_cast<Image*>(g))
       DrawImage(*image);
@@ -130,13 +131,33 @@ void UiRenderer::DrawLabel(const Font& font, const std::string& text, float size
   };
   if (shadow) {
     // A soft drop shadow and a thin dark outline: light text stays legible over the white track.
-    const Color dark(0.08f, 0.1f, 0.22f, color.a * 0.3f);
-    emit(Vector2(size * 0.03f, -size * 0.07f), dark);
+    // One pass draws what the shadow's copy and the outline's eight offset copies would.
+    const Vector2 drop(size * 0.03f, -size * 0.07f);
     const float o = std::max(size * 0.035f, 1.0f);
-    const Color edge(0.08f, 0.1f, 0.22f, color.a * 0.55f);
-    for (Vector2 d : {Vector2(-1, 0), Vector2(1, 0), Vector2(0, -1), Vector2(0, 1), Vector2(-0.7f, -0.7f),
-                      Vector2(0.7f, -0.7f), Vector2(-0.7f, 0.7f), Vector2(0.7f, 0.7f)})
-      emit(d * o, edge);
+    const float grow = std::max({o, std::fabs(drop.x), std::fabs(drop.y)});
+    p_.batch.Flush();  // what came before lies under the halo
+    p_.halo.Begin(screen_, font.texture, Color(0.08f, 0.1f, 0.22f));
+    auto at = [&](float x, float y) {
+      Vector3 p = Vector3(toScreen * Vector4(left + x, top + y, 0, 1));
+      p.z = 0;
+      return p;
+    };
+    for (const TextQuad& q : block.quads) {
+      const Vector2 extent = q.max - q.min;
+      if (extent.x <= 0 || extent.y <= 0) continue;
+      const Vector2 perUnit = (q.uvMax - q.uvMin) / extent;  // atlas coordinates per label unit, signed
+      const Vector4 rect(std::min(q.uvMin.x, q.uvMax.x), std::min(q.uvMin.y, q.uvMax.y),
+                         std::max(q.uvMin.x, q.uvMax.x), std::max(q.uvMin.y, q.uvMax.y));
+      const Vector4 reach(o * perUnit.x, o * perUnit.y, drop.x * perUnit.x, drop.y * perUnit.y);
+      const Vector2 lo = q.min - Vector2(grow), hi = q.max + Vector2(grow);
+      const Vector2 uvLo = q.uvMin - grow * perUnit, uvHi = q.uvMax + grow * perUnit;
+      auto corner = [&](float x, float y, float u, float v) {
+        return TextHalo::Vertex{at(x, y), {u, v}, rect, reach, color.a};
+      };
+      p_.halo.Quad(corner(lo.x, lo.y, uvLo.x, uvLo.y), corner(hi.x, lo.y, uvHi.x, uvLo.y),
+                   corner(hi.x, hi.y, uvHi.x, uvHi.y), corner(lo.x, hi.y, uvLo.x, uvHi.y));
+    }
+    p_.halo.Flush();
   }
   emit(Vector2(0, 0), color);
 }
@@ -145,7 +166,8 @@ void UiRenderer::DrawStatsOverlay(int screenWidth, int screenHeight, const Frame
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  p_.batch.Begin(glm::ortho(0.0f, static_cast<float>(screenWidth), 0.0f, static_cast<float>(screenHeight), -1.0f, 1.0f));
+  screen_ = glm::ortho(0.0f, static_cast<float>(screenWidth), 0.0f, static_cast<float>(screenHeight), -1.0f, 1.0f);
+  p_.batch.Begin(screen_);
   char line[256];
   std::snprintf(line, sizeof line, "frame %.2f ms (%.0f fps)\nupdate %.2f ms\ndraw %.2f ms\ndraw calls %d", stats.frameMs,
                 stats.frameMs > 0 ? 1000.0 / stats.frameMs : 0.0, stats.updateMs, stats.drawMs, stats.drawCalls);

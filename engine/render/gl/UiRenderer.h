@@ -13,6 +13,7 @@ class GpuTextureCache;
 class Image;
 class QuadBatch;
 class Text;
+class TextHalo;
 struct FrameStats;
 
 // Draws every live canvas over the 3D view, back to front: images (sprite or plain colour, with
@@ -27,6 +28,7 @@ class UiRenderer {
   struct Parts {
     GpuTextureCache& textures;
     QuadBatch& batch;
+    TextHalo& halo;  // light text's shadow and outline
     Font small, large;  // the bold face at two sizes; each text takes the one nearer its pixel size
     Font overlay;       // the regular face, small, for the frame-time overlay
     FrameStats& stats;
@@ -49,6 +51,7 @@ class UiRenderer {
                  const Color& color, const Matrix4x4& toScreen, float lineSpacing, bool shadow);
 
   Parts p_;
+  Matrix4x4 screen_{1.0f};  // the projection the batch draws under now
 };
 
 }  // namespace engine

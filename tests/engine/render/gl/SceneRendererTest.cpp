@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -75,6 +77,40 @@ TEST_F(SceneRendering, SkyboxGoesFromHorizonColourToTopColour) {
   EXPECT_TRUE(Near(high, top, 20));
   EXPECT_GT(low.r, high.r + 60);  // nearer the horizon: warmer
   EXPECT_FALSE(Near(At(kWidth / 2, kHeight / 2), kBackground));
+}
+
+TEST_F(SceneRendering, SkyMatchesItsGradientAtEveryPixel) {
+  // Every pixel within a couple of levels of the exact colour of its ray, the horizon's bright band
+  // included, however the camera is turned.
+  const Color top(0.2f, 0.45f, 0.95f), bottom(0.85f, 0.9f, 1.0f);
+  RenderSettings::skybox = std::make_shared<Material>("Skybox", "Sky");
+  RenderSettings::skybox->SetColor("_TopColor", top);
+  RenderSettings::skybox->SetColor("_BottomColor", bottom);
+  struct Case {
+    Vector3 euler;
+  };
+  Camera* camera = MakeCamera({0, 3, 0}, {0, 0, 0}, kBackground);
+  for (const Case& c : {Case{{-20, 0, 0}}, Case{{5, 30, 0}}, Case{{-10, 0, 12}}}) {  // up, turned, rolled
+    SCOPED_TRACE(c.euler.x + c.euler.z);
+    camera->transform()->SetEulerAngles(c.euler);
+    Render();
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Ray ray = camera->ScreenPointToRay(Vector3(x + 0.5f, kHeight - 1 - y + 0.5f, 0));
+        const float dy = glm::normalize(ray.direction).y;
+        const float t = std::clamp((dy + 0.02f) / 0.57f, 0.0f, 1.0f);
+        const float band = 0.06f * std::exp(-std::fabs(dy) * 14.0f);
+        const float smooth = t * t * (3 - 2 * t);
+        const Pixel p = At(x, y);
+        const int got[3] = {p.r, p.g, p.b};
+        const float want[3] = {bottom.r + (top.r - bottom.r) * smooth + band, bottom.g + (top.g - bottom.g) * smooth + band,
+                               bottom.b + (top.b - bottom.b) * smooth + band};
+        for (int k = 0; k < 3; ++k)
+          worst = std::max(worst, std::abs(got[k] - static_cast<int>(std::min(want[k], 1.0f) * 255 + 0.5f)));
+      }
+    EXPECT_LE(worst, 3);
+  }
 }
 
 TEST_F(SceneRendering, FogTurnsFarObjectsTowardsTheFogColour) {
