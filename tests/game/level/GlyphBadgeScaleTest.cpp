@@ -83,7 +83,10 @@ TEST(GlyphBadgeScale, KeptPlacementIsReadAgainAfterEveryChange) {
       {"camera steps back", [](const Scene& s) { s.eye->Translate({0, 0, -50}, Space::World); }},
       {"camera turns aside", [](const Scene& s) { s.eye->Rotate({0, 40, 0}); }},
   };
-  auto build = [](World& world, const Case* c) {
+  // When the case's change is made: never, after the badge settled, or before the badge came.
+  enum class When { Never, AfterSettling, BeforeTheBadge };
+  auto build = [](const Case& c, When when) {
+    World world;
     GameObject* eye = GameObject::Create("Main Camera");
     eye->tag = "MainCamera";
     eye->AddComponent<Camera>();
@@ -95,47 +98,20 @@ TEST(GlyphBadgeScale, KeptPlacementIsReadAgainAfterEveryChange) {
     other->transform()->SetPosition(Vector3(2, 0, 120));
     GameObject* badge = GameObject::Create("Badge");
     badge->transform()->SetParent(figure->transform(), false);
-    badge->AddComponent<GlyphBadgeScale>()->size = 0.34f;
     const Scene scene{eye->transform(), figure->transform(), other->transform(), badge->transform()};
-    if (c) {
+    if (when == When::BeforeTheBadge) c.change(scene);
+    badge->AddComponent<GlyphBadgeScale>()->size = 0.34f;
+    if (when == When::AfterSettling) {
       for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60.0);  // settled, with its placement kept
-      c->change(scene);
+      c.change(scene);
     }
     world.Frame(1.0 / 60.0);
-    return scene;
+    return scene.badge->localScale().x;
   };
   for (const Case& c : cases) {
-    float before, after;
-    {
-      World world;
-      const Scene s = build(world, nullptr);
-      before = s.badge->localScale().x;
-    }
-    {
-      World world;
-      after = build(world, &c).badge->localScale().x;
-    }
-    // Afresh: the same scene with the change made before the badge's first frame.
-    float fresh;
-    {
-      World world;
-      GameObject* eye = GameObject::Create("Main Camera");
-      eye->tag = "MainCamera";
-      eye->AddComponent<Camera>();
-      GameObject* figure = GameObject::Create("Figure");
-      figure->transform()->SetLocalScale(Vector3(1.5f, 1.5f, 1.5f));
-      figure->transform()->SetPosition(Vector3(0, 0, 100));
-      GameObject* other = GameObject::Create("Other");
-      other->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));
-      other->transform()->SetPosition(Vector3(2, 0, 120));
-      GameObject* badge = GameObject::Create("Badge");
-      badge->transform()->SetParent(figure->transform(), false);
-      const Scene s{eye->transform(), figure->transform(), other->transform(), badge->transform()};
-      c.change(s);
-      badge->AddComponent<GlyphBadgeScale>()->size = 0.34f;
-      world.Frame(1.0 / 60.0);
-      fresh = badge->transform()->localScale().x;
-    }
+    const float before = build(c, When::Never);
+    const float after = build(c, When::AfterSettling);
+    const float fresh = build(c, When::BeforeTheBadge);
     EXPECT_FLOAT_EQ(after, fresh) << c.what;
     if (std::string(c.what) != "badge's scale set by someone else") {
       EXPECT_GT(std::fabs(after - before), 1e-3f) << c.what << ": the change should show";
