@@ -106,6 +106,42 @@ TEST_F(PhysicsQueries, RaysSeeThisFramesMovesAndSkipSwitchedOffColliders) {
   EXPECT_FALSE(Physics::Raycast({20, 5, 0}, down, 10));
 }
 
+// A query brings in line only the colliders on its own layers, and one that finds nothing moved
+// since everything was in line skips the walk. A move left behind by a narrower query is still
+// seen by the next one that asks for its layer, also once the collider changed layer in between.
+TEST_F(PhysicsQueries, AMoveLeftBehindByANarrowerQueryIsSeenLater) {
+  struct Case {
+    const char* what;
+    const char* layerAfter;  // the collider's layer when asked again; null keeps "Player"
+    const char* askedLayer;
+  };
+  const Case cases[] = {
+      {"asked for its own layer", nullptr, "Player"},
+      {"moved to the asked layer without a move", "Enemy", "Enemy"},
+  };
+  float x = 60;
+  for (const Case& c : cases) {
+    x += 10;
+    GameObject* runner = Box("runner", {x, 0, 0});
+    runner->layer = LayerMask::NameToLayer("Player");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({x, 5, 0}, down, hit)) << c.what;  // everything in line
+    runner->transform()->SetPosition({x, 2, 0});
+    // Asked for other layers only: the runner stays where it was for the query world.
+    EXPECT_FALSE(Physics::Raycast({x, 5, 0}, down, hit, 10, LayerMask::GetMask({"Ground"}))) << c.what;
+    EXPECT_FALSE(Physics::Raycast({x, 5, 0}, down, hit, 10, LayerMask::GetMask({"Ground"}))) << c.what;
+    if (c.layerAfter) runner->layer = LayerMask::NameToLayer(c.layerAfter);
+    ASSERT_TRUE(Physics::Raycast({x, 5, 0}, down, hit, 10, LayerMask::GetMask({c.askedLayer}))) << c.what;
+    EXPECT_EQ(hit.collider->gameObject(), runner) << c.what;
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3) << c.what;
+    // In line again, and the next move is seen too.
+    runner->transform()->SetPosition({x, 3, 0});
+    ASSERT_TRUE(Physics::Raycast({x, 5, 0}, down, hit)) << c.what;
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3) << c.what;
+    DestroyImmediate(runner);
+  }
+}
+
 // Colliders note their transforms' moves in slots that close up as colliders leave: the last one
 // takes the leaver's slot. Whether it moved before it took the slot (not yet seen by any query)
 // or after, the next ray finds it where it is, and the ones that stayed are still found.
