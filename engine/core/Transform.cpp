@@ -9,8 +9,6 @@ namespace engine {
 
 static uint64_t transformClock = 0;
 
-uint64_t Transform::lastChangeStamp() { return transformClock; }
-
 void Transform::MarkChanged() {
   // A dirty transform has been stamped since its world matrix was last read, and so has everything
   // below it (reading a child's matrix reads its parents'), so there is nothing left to mark. Whoever

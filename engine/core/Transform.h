@@ -72,8 +72,6 @@ class Transform : public Component {
   // Differs from a stamp taken right after reading the world placement (position(), the matrix)
   // once that placement may have changed; lets systems skip idle objects.
   uint64_t changeStamp() const { return changeStamp_; }
-  // The last stamp given to any transform: while it stays put, no placement anywhere has changed.
-  static uint64_t lastChangeStamp();
 
   // Tweens (engine/tween/TransformTweens.cpp): each starts from the value at the moment it starts and
   // returns the tween for chaining settings; they die with this transform.

@@ -238,19 +238,10 @@ void PhysicsWorld::SyncColliders(int layerMask) {
     queued.clear();
     if (queued.capacity() > syncing_.capacity()) syncing_.swap(queued);
   }
-  // Ray casts and overlap tests sync too, several times a frame; most find nothing moved since.
-  const uint64_t clock = Transform::lastChangeStamp();
-  if (clock == allSyncedAt_) return;
-  bool leftBehind = false;
   for (size_t i = 0; i < watches_.size(); ++i)
-    if (watches_[i].transform->changeStamp() != watches_[i].syncedStamp) {
-      if (layerMask & (1 << colliders_[i]->gameObject()->layer))
-        SyncCollider(*colliders_[i]);
-      else
-        leftBehind = true;
-    }
-  // Taken from before the walk, so a stamp given during it makes the next call walk again.
-  if (!leftBehind) allSyncedAt_ = clock;
+    if (watches_[i].transform->changeStamp() != watches_[i].syncedStamp &&
+        (layerMask & (1 << colliders_[i]->gameObject()->layer)))
+      SyncCollider(*colliders_[i]);
 }
 
 void PhysicsWorld::QueueSync(Collider& c) {

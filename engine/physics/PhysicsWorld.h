@@ -90,9 +90,6 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<Bullet> bt_;
   std::vector<Collider*> colliders_;
   std::vector<Watch> watches_;
-  // Every collider was in line with its transform when no transform had a stamp past this one (a
-  // walk that left none behind for its layer mask), so until the next stamp there is nothing to walk.
-  uint64_t allSyncedAt_ = ~uint64_t{0};
   std::vector<Collider*> syncQueue_;  // changed settings (size, centre, trigger flag)
   std::vector<Collider*> syncing_;    // storage kept for the next sync
   std::vector<Collider*> detaching_;  // storage kept for a leaving body's colliders

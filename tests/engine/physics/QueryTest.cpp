@@ -106,9 +106,9 @@ TEST_F(PhysicsQueries, RaysSeeThisFramesMovesAndSkipSwitchedOffColliders) {
   EXPECT_FALSE(Physics::Raycast({20, 5, 0}, down, 10));
 }
 
-// A query brings in line only the colliders on its own layers, and one that finds nothing moved
-// since everything was in line skips the walk. A move left behind by a narrower query is still
-// seen by the next one that asks for its layer, also once the collider changed layer in between.
+// A query brings in line only the colliders on its own layers. A move left behind by a narrower
+// query is still seen by the next one that asks for its layer, also once the collider changed
+// layer in between.
 TEST_F(PhysicsQueries, AMoveLeftBehindByANarrowerQueryIsSeenLater) {
   struct Case {
     const char* what;
