@@ -116,7 +116,9 @@ struct RenderSystem::Gpu {
   unsigned softDisc = 0;
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiRenderer> ui;
-  SceneUpscaler upscaler;  // while the scene is drawn smaller than the target
+  // Made on the first frame drawn smaller than the target: most runs never scale, so they build
+  // no program for it.
+  std::unique_ptr<SceneUpscaler> upscaler;
   int framesSinceCollect = 0;
   bool drawnOnce = false;
 };
@@ -188,12 +190,13 @@ bool RenderSystem::Draw(int width, int height) {
   GLint target = 0;
   if (scaled) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    gpu_->upscaler.Begin(sceneWidth, sceneHeight);
-  } else {
-    gpu_->upscaler.Release();
+    if (!gpu_->upscaler) gpu_->upscaler = std::make_unique<SceneUpscaler>();
+    gpu_->upscaler->Begin(sceneWidth, sceneHeight);
+  } else if (gpu_->upscaler) {
+    gpu_->upscaler->Release();
   }
   for (size_t i = 0; i < cameras.size(); ++i) gpu_->scene->Draw(*cameras[i], i == 0);
-  if (scaled) gpu_->upscaler.Present(static_cast<unsigned>(target), width, height);
+  if (scaled) gpu_->upscaler->Present(static_cast<unsigned>(target), width, height);
   gpu_->ui->Draw(Screen::width(), Screen::height());
   if (showStats) gpu_->ui->DrawStatsOverlay(Screen::width(), Screen::height(), last_);
 
